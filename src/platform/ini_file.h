@@ -3,6 +3,9 @@
 // regard to case, the first match wins, values are taken verbatim (no escapes,
 // commas belong to the value), and writing a key keeps every other line and
 // comment as it was. QSettings behaves differently, hence this module.
+// Blanks around names and values are dropped as Windows does; a line whose
+// first non-blank character is ';' is a comment; a key line before the first
+// section belongs to no section.
 
 #include <filesystem>
 #include <optional>
@@ -42,7 +45,12 @@ public:
     void deleteKey(std::string_view section, std::string_view key);
 
 private:
+    size_t findSection(std::string_view section) const;
+    size_t sectionEnd(size_t header) const;
+    size_t findKey(std::string_view section, std::string_view key) const;
+
     std::vector<std::string> lines_;  // the file as it is, line by line
+    bool crlf_ = false;               // a file read with CR LF is written with CR LF
 };
 
 }  // namespace orva::platform
