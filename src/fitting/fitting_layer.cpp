@@ -1,2 +1,0 @@
-// The fitting layer links the engine and the platform layer below it.
-#include "engine/records.h"
