@@ -46,8 +46,10 @@ double nonProlateSag(double y, double e, double r0) {
     return sag;
 }
 
-// The value taken for half-meridian k: delivered by the device when above
-// -10, else from the central and peripheral radius of that half.
+bool validColumn(int col) { return col >= 0 && col < kProfileCols; }
+
+}  // namespace
+
 std::array<double, 4> halfMeridianEccentricities(const TRadSatz& c) {
     static constexpr int central[4] = {rad::centralA, rad::centralB, rad::centralA, rad::centralB};
     static constexpr int periph[4] = {rad::periphA1, rad::periphB1, rad::periphA2, rad::periphB2};
@@ -59,10 +61,6 @@ std::array<double, 4> halfMeridianEccentricities(const TRadSatz& c) {
     }
     return v;
 }
-
-bool validColumn(int col) { return col >= 0 && col < kProfileCols; }
-
-}  // namespace
 
 bool nearlyEqual(double a, double b) { return std::fabs(static_cast<ext>(b) - a) < 0.0001; }
 

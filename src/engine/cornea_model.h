@@ -26,6 +26,9 @@ double radiusForSag(double startR0, double chord, double e, double targetSag);
 double eccForSag(double startE, double chord, double r0, double targetSag);
 double modelRadiusAt(double y, double e, double r0);
 
+// The four half-meridians in the order A1, B1, A2, B2 (cornea indices 11..14):
+// the device's value when above -10, else from the central and peripheral radius.
+std::array<double, 4> halfMeridianEccentricities(const TRadSatz& cornea);
 double meanEccentricity(const TRadSatz& cornea);
 struct MeridianEccentricities {
     double flat = 0, steep = 0;
