@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct DemoRun {
+    int exitCode = -1;
+    std::string out;
+};
+
+DemoRun runDemo(const fs::path& arg) {
+    const std::string cmd = std::string(ORVA_BIN_DIR) + "/orva-demo '" + arg.string() + "' 2>&1";
+    DemoRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) r.out += buf;
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class DemoFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("orva-demo-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+               std::to_string(::getpid()));
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    fs::path write(const std::string& bytes) {
+        std::ofstream(dir / "KERARAD.DAT", std::ios::binary) << bytes;
+        return dir;
+    }
+    fs::path dir;
+};
+
+bool has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
+
+}  // namespace
+
+TEST(OrvaDemo, ShippedSampleShowsPatientCorneaAndSoftProposal) {
+    const DemoRun r = runDemo(fs::path(ORVA_SOURCE_DIR) / "data");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Patient: M\xC3\xBCller, Anna   Auge: R")) << r.out;
+    EXPECT_TRUE(has(r.out, "7,80 / 7,70 mm")) << r.out;
+    EXPECT_TRUE(has(r.out, "7,95 / 7,85 / 7,96 / 7,84 mm")) << r.out;
+    EXPECT_TRUE(has(r.out, "11,8 mm")) << r.out;
+    EXPECT_TRUE(has(r.out, "dg: 13,6   r0: 8,3\n")) << r.out;             // nLumira
+    EXPECT_TRUE(has(r.out, "dg: 14,0   r0: 7,85   Abflachung: S")) << r.out;  // TARLO, 7.80 not a multiple
+    EXPECT_TRUE(has(r.out, "dg: 13,9   r0: TypN")) << r.out;
+    EXPECT_FALSE(has(r.out, "Hinweis")) << r.out;
+}
+
+TEST_F(DemoFolder, ShortAndWindows1252HandOvers) {
+    // Seven lines: everything after the language line takes its default.
+    DemoRun r = runDemo(write("7.0\r\n6.9\r\n7.1\r\n7.0\r\n7.1\r\n7.0\r\nDEU\r\n"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "12,1 mm")) << r.out;  // iris missing
+    EXPECT_TRUE(has(r.out, "- / - / - / -")) << r.out;
+    EXPECT_TRUE(has(r.out, "Hinweis TARLO: Berechnete Linsenwerte liegen au\xC3\x9F" "erhalb des Lieferbereichs.\n"))
+        << r.out;
+    EXPECT_TRUE(has(r.out, "r0: 7,20")) << r.out;
+
+    std::string lines = "7.95\r\n7.35\r\n8.1\r\n7.5\r\n8.1\r\n7.5\r\nDEU\r\n11.5\r\n0\r\n-\r\n-1\r\n0\r\n0\r\n0\r\n"
+                        "20\r\nL\r\n0.5\r\n0.6\r\n0.5\r\n0.6\r\n44.1\r\n0.55\r\nX\r\nWei\xDF J\xFCrgen\r\n";
+    r = runDemo(write(lines));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Patient: Wei\xC3\x9F J\xC3\xBCrgen   Auge: L")) << r.out;
+    EXPECT_TRUE(has(r.out, "5 / 6 / 5 / 6")) << r.out;
+}
+
+TEST_F(DemoFolder, BadHandOversAreReportedNotFatal) {
+    DemoRun r = runDemo(dir / "nothing-here.DAT");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(has(r.out, "nicht lesbar")) << r.out;
+
+    r = runDemo(write("7.8\r\n7.7\r\n"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_TRUE(has(r.out, "die Radien fehlen")) << r.out;
+
+    r = runDemo(write("7,8\r\nabc\r\n7.9\r\n7.8\r\n7.9\r\n7.8\r\nDEU\r\n11.8\r\n"));
+    EXPECT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_TRUE(has(r.out, "Achtung: Zeile 2 ist keine Zahl: \"abc\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "7,80 / 0,00 mm")) << r.out;  // a comma is read as the point
+}

@@ -1,0 +1,107 @@
+// orva-demo: reads a host hand-over and prints the proposal of every lens
+// family the way the fitting window shows it (German labels, decimal comma,
+// radii with two decimals, diameters with one, AS values as integers).
+//
+//   orva-demo <folder with KERARAD.DAT | KERARAD.DAT file>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+#include "engine/cornea_model.h"
+#include "engine/numbers.h"
+#include "engine/proposal_soft.h"
+#include "kerarad_reader.h"
+
+using namespace orva::engine;
+
+namespace {
+
+std::string radius(double v) { return formatFixed(v, 5, 2, ','); }
+std::string diameter(double v) { return formatFixed(v, 5, 1, ','); }
+std::string asValue(double eps) { return formatFixed(eps * 10.0L, 15, 0, ','); }
+
+// Message texts carry "\n\r" line breaks; on a terminal each becomes a new, indented line.
+std::string indentMessage(const std::string& text, const std::string& indent) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n' && i + 1 < text.size() && text[i + 1] == '\r') {
+            out += "\n" + indent;
+            ++i;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
+
+void row(const std::string& label, const std::string& values) {
+    std::string padded = label;
+    // Labels hold umlauts; pad by characters, not bytes.
+    std::size_t chars = 0;
+    for (unsigned char c : label)
+        if ((c & 0xC0) != 0x80) ++chars;
+    if (chars < 22) padded += std::string(22 - chars, ' ');
+    std::cout << "  " << padded << values << "\n";
+}
+
+void printCornea(const orva::demo::DemoHandOver& h) {
+    const TRadSatz& c = h.cornea;
+    std::cout << "Hornhaut\n";
+    row("Zentralradien", radius(c[rad::centralA]) + " / " + radius(c[rad::centralB]) + " mm");
+    row("Periphere Radien", radius(c[rad::periphA1]) + " / " + radius(c[rad::periphB1]) + " / " +
+                                radius(c[rad::periphA2]) + " / " + radius(c[rad::periphB2]) + " mm");
+    row("Achse flach", formatFixed(c[rad::flatAxis], 15, 0, ',') + "\xC2\xB0");
+    row("HVID", diameter(c[rad::iris]) + " mm");
+    std::string delivered;
+    for (int k = 0; k < 4; ++k) {
+        const double e = c[rad::eccA1 + k];
+        delivered += (k ? " / " : "") + (e > -10 ? asValue(e) : std::string("-"));
+    }
+    row("AS-Werte (Ger\xC3\xA4t)", delivered);
+    row("AS-Wert (Mittel)", asValue(meanEccentricity(c)));
+    if (!h.stageText.empty() && h.kerazahl > 0) row("Keratokonus-Stadium", h.stageText);
+    std::cout << "\n";
+}
+
+void printSoft(const TRadSatz& cornea) {
+    TWeidat w;
+    // TARLO counts as selected so that an out-of-range base curve is reported.
+    const Messages messages = proposeSoft(cornea, w, true, ',');
+    std::cout << "WEICHE LINSE\n";
+    row("T-WAVE", "dg: " + w.sorelleDm + "   r0: " + w.sorelleRad + "   d0: " + w.sorelleD0);
+    row("nLumira", "dg: " + w.lumiraDm + "   r0: " + w.lumiraRad);
+    row("TARLO", "dg: " + w.tarloDm + "   r0: " + w.tarloRad + "   Abflachung: " + w.tarloEps);
+    row("Ferit", "dg: " + w.feritDm + "   r0: Typ" + w.feritRad);
+    row("Solvane 54", "dg: " + w.solvaneDm + "   r0: " + w.solvaneRad);
+    for (const Message& m : messages) std::cout << "  Hinweis TARLO: " << indentMessage(m.german, "                 ") << "\n";
+    std::cout << "\n";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "Aufruf: orva-demo <Ordner mit KERARAD.DAT | Datei>\n";
+        return 2;
+    }
+    std::filesystem::path file = argv[1];
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) file /= "KERARAD.DAT";
+
+    std::string error;
+    const auto handOver = orva::demo::readKerarad(file, error);
+    if (!handOver) {
+        std::cerr << "orva-demo: " << error << "\n";
+        return 1;
+    }
+
+    std::cout << "ORVA Anpassmodul \xE2\x80\x93 Linsenvorschl\xC3\xA4ge\n";
+    std::cout << "Patient: " << (handOver->name.empty() ? "-" : handOver->name) << "   Auge: " << handOver->eye << "\n";
+    for (const auto& p : handOver->problems) std::cout << "Achtung: " << p << "\n";
+    std::cout << "\n";
+    printCornea(*handOver);
+    printSoft(handOver->cornea);
+    return 0;
+}
