@@ -237,14 +237,15 @@ RefractionOutcome refractionCalc(int mode, TBrefdaten& b) {
     // sentinels and are computed through, a zero would give no number at all.
     if (b.r0flHH == 0 || b.r0stHH == 0 || b.rrfl == 0 || b.rrst == 0) {
         out.ok = false;
-        out.messages.emplace_back(kRefractionRadiusId);
+        out.messages.push_back({std::string(kRefractionRadiusId), std::string(kRefractionRadiusGerman)});
         return out;
     }
     cornealAstigmatism(b);
     toMinusCylinder(b);
     vertexConvert(b);
     out.residual = trialLensDecision(b);
-    if (out.residual.shown) out.messages.emplace_back(kResidualAstigId);
+    if (out.residual.shown)
+        out.messages.push_back({std::string(kResidualAstigId), residualAstigText(out.residual.value, ',')});
     if (mode == 3) {
         // The cornea itself is the worn trial lens.
         b.typml = b.typbest;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/message.h"
 #include "engine/refraction_record.h"
 
 namespace orva::engine {
@@ -46,13 +47,14 @@ void finalLensCalc(TBrefdaten& b);
 
 struct RefractionOutcome {
     bool ok = true;                     // false: nothing was computed, see messages
-    std::vector<std::string> messages;  // text ids in the order they arise
+    Messages messages;  // in the order they arise
     ResidualAstigmatism residual;
 };
 // Mode 2: trial lens; mode 3: final lens with the cornea as the trial lens.
 RefractionOutcome refractionCalc(int mode, TBrefdaten& b);
 
-// The German information text with R in two decimals.
+// The German information text with R in two decimals (the message of a
+// RefractionOutcome carries it with a decimal comma).
 std::string residualAstigText(double value, char separator);
 
 }  // namespace orva::engine

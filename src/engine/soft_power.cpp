@@ -111,7 +111,7 @@ SoftPowerResult softLensPowerCalc(const SoftPowerInput& in) {
         if (cylinder < lowest || cylinder > -0.36) {
             r.orderEnabled = false;
             r.range = RangeMessage{std::string(kOutOfRangeId), "CYL", -0.50, dualThin ? -8.00 : -6.00};
-            r.messages.push_back(r.range->id);
+            r.messages.push_back({r.range->id, rangeMessageText(*r.range, ',')});
         }
     }
     const double d = r.toric ? cylinder : st(static_cast<ext>(f2) - f1);
@@ -133,7 +133,7 @@ SolvanePowerResult solvanePowerCalc(double sph, double cyl, double axis, double 
     if (r.F1 > 6 || r.F1 < -12) {
         r.F1 = r.F1 > 6 ? 6 : -12;
         r.range = RangeMessage{std::string(kOutOfRangeId), "SPH", -12, 6};
-        r.messages.push_back(r.range->id);
+        r.messages.push_back({r.range->id, rangeMessageText(*r.range, ',')});
     }
     return r;
 }

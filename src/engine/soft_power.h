@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/message.h"
+
 namespace orva::engine {
 
 inline constexpr std::string_view kOutOfRangeId = "_ERR_OutOfRange";
@@ -41,7 +43,7 @@ struct SoftPowerResult {
     bool toric = false;
     int tolerance = 0;      // axis tolerance in whole degrees
     bool orderEnabled = true;
-    std::vector<std::string> messages;  // text ids in the order they arise
+    Messages messages;  // in the order they arise
     std::optional<RangeMessage> range;
 };
 SoftPowerResult softLensPowerCalc(const SoftPowerInput& in);
@@ -50,7 +52,7 @@ struct SolvanePowerResult {
     double F1 = 0;  // sphere on its grid, limited to -12..6
     double F2 = 0;  // cylinder
     double axis = 0;
-    std::vector<std::string> messages;
+    Messages messages;
     std::optional<RangeMessage> range;
 };
 SolvanePowerResult solvanePowerCalc(double sph, double cyl, double axis, double hsa);

@@ -88,11 +88,13 @@ TEST(TrialLens, ResidualAstigmatismInformation) {
     // Refraction cylinder -1.00 at 180 on a spherical cornea: all of it is left.
     TBrefdaten b = onK(-2.0, -1.0, 180);
     auto out = refractionCalc(2, b);
-    ASSERT_EQ(out.messages, std::vector<std::string>{"_CONFIRM_RestAstig"});
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].id, "_CONFIRM_RestAstig");
+    EXPECT_EQ(out.messages[0].german,
+              "Die Berechnung ergibt eine VPT (Restzylinder von -1,00 dpt). \n\rBei ACL-Bestellung bitte Prisma auswählen.");
     EXPECT_NEAR(out.residual.value, 1.0, 1e-12);
     EXPECT_EQ(b.typbest, DesignType::rotSymm);
-    EXPECT_EQ(residualAstigText(out.residual.value, ','),
-              "Die Berechnung ergibt eine VPT (Restzylinder von -1,00 dpt). \n\rBei ACL-Bestellung bitte Prisma auswählen.");
+    EXPECT_EQ(residualAstigText(1.125, '.'), "Die Berechnung ergibt eine VPT (Restzylinder von -1.13 dpt). \n\rBei ACL-Bestellung bitte Prisma auswählen.");
 
     // The same cylinder matched by corneal astigmatism along the same axis mostly cancels.
     b = onK(-2.0, -1.0, 180);
@@ -290,7 +292,8 @@ TEST(RefractionCalc, RefusesWhatItCannotCompute) {
     const TBrefdaten before = b;
     auto out = refractionCalc(2, b);
     EXPECT_FALSE(out.ok);
-    EXPECT_EQ(out.messages, std::vector<std::string>{"_ERR_RefractionRadius"});
+    ASSERT_EQ(out.messages.size(), 1u);
+    EXPECT_EQ(out.messages[0].id, "_ERR_RefractionRadius");
     EXPECT_EQ(b, before);
     b = onK(-3.0, 0, 0);
     EXPECT_FALSE(refractionCalc(1, b).ok);

@@ -95,13 +95,15 @@ TEST(SoftLensPower, CylinderLimits) {
             continue;
         }
         ASSERT_TRUE(r.range);
-        EXPECT_EQ(r.messages, std::vector<std::string>{"_ERR_OutOfRange"});
+        ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].id, "_ERR_OutOfRange");
         EXPECT_EQ(r.range->field, "CYL");
         EXPECT_EQ(r.range->from, -0.50);
         EXPECT_EQ(r.range->to, c.lowest);
     }
     const auto r = softLensPowerCalc(refraction("T-WAVE-DT", -1.0, -9.5, 10));
-    EXPECT_EQ(rangeMessageText(*r.range, ','), "Datenfeld (CYL) ausserhalb des zulässigen Bereichs !...\n\r(von -0,50 bis -8,00)");
+    EXPECT_EQ(r.messages[0].german, "Datenfeld (CYL) ausserhalb des zulässigen Bereichs !...\n\r(von -0,50 bis -8,00)");
+    EXPECT_EQ(rangeMessageText(*r.range, '.'), "Datenfeld (CYL) ausserhalb des zulässigen Bereichs !...\n\r(von -0.50 bis -8.00)");
 }
 
 TEST(SoftLensPower, AxisToleranceTable) {
@@ -138,7 +140,8 @@ TEST(SolvanePower, GridAndLimits) {
             EXPECT_EQ(r.range->field, "SPH");
             EXPECT_EQ(r.range->from, -12);
             EXPECT_EQ(r.range->to, 6);
-            EXPECT_EQ(r.messages, std::vector<std::string>{"_ERR_OutOfRange"});
+            ASSERT_EQ(r.messages.size(), 1u);
+        EXPECT_EQ(r.messages[0].id, "_ERR_OutOfRange");
         }
     }
     const auto r = solvanePowerCalc(-3.0, -1.0, 10, 12);

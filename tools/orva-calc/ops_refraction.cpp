@@ -50,7 +50,11 @@ json brefAnswer(const engine::TBrefdaten& b) {
     return json{{"bref", writeBref(b)}};
 }
 
-json messagesOf(const std::vector<std::string>& ids) { return json(ids); }
+json messagesOf(const engine::Messages& messages) {
+    json ids = json::array();
+    for (const auto& m : messages) ids.push_back(m.id);
+    return ids;
+}
 
 const OpRegistrar opRefraction("refractionCalc", [](const json& q) {
     const int mode = integer(q, "mode");
