@@ -1,0 +1,20 @@
+#pragma once
+// "ANPASS.DAT": the value column of the lens data list for the contour
+// program, one value a line and an empty line at the end (47 lines).
+
+#include <filesystem>
+#include <string>
+
+#include "engine/lens_data_list.h"
+
+namespace orva::fitting {
+
+inline constexpr const char* kLensDataFileName = "ANPASS.DAT";
+
+// The file's text: Windows line ends, as the contour program was built to read.
+std::string lensDataFileText(const engine::LensDataList& list);
+// Writes the file into the working folder, replacing it whole.
+bool saveLensDataFile(const engine::LensDataList& list, const std::filesystem::path& workingDir,
+                      std::string* error = nullptr);
+
+}  // namespace orva::fitting

@@ -1,0 +1,29 @@
+#include <gtest/gtest.h>
+
+#include "fitting/lens_data_file.h"
+#include "temp_folder.h"
+
+namespace orva::fitting {
+namespace {
+
+TEST(LensDataFile, ValueColumnAndAnEmptyLastLine) {
+    engine::LensDataList list;
+    list.setByName("typ", "ORBEX");
+    list.setNumber("epss", 0.5);
+    testing::TempFolder work;
+    work.write(kLensDataFileName, "an older, longer file\r\n" + std::string(4000, 'x'));
+    ASSERT_TRUE(saveLensDataFile(list, work.path()));
+    std::string expected = "ORBEX\r\n";
+    for (int i = 1; i < 45; ++i) expected += "?\r\n";
+    expected += "0.500\r\n\r\n";
+    EXPECT_EQ(work.read(kLensDataFileName), expected);
+}
+
+TEST(LensDataFile, UnwritableFolderIsReported) {
+    std::string error;
+    EXPECT_FALSE(saveLensDataFile(engine::LensDataList{}, "/nonexistent/orva/work", &error));
+    EXPECT_FALSE(error.empty());
+}
+
+}  // namespace
+}  // namespace orva::fitting
