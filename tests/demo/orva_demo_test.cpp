@@ -59,6 +59,10 @@ TEST(OrvaDemo, ShippedSampleShowsPatientCorneaAndSoftProposal) {
     EXPECT_TRUE(has(r.out, "dg: 14,0   r0: 7,85   Abflachung: S")) << r.out;  // TARLO, 7.80 not a multiple
     EXPECT_TRUE(has(r.out, "dg: 13,9   r0: TypN")) << r.out;
     EXPECT_FALSE(has(r.out, "Hinweis")) << r.out;
+    // Keratoconus zones follow r0 7.75 with the N zones (stage code 0).
+    EXPECT_TRUE(has(r.out, "KERATOKONUS (ZR KC N)")) << r.out;
+    EXPECT_TRUE(has(r.out, "r0: 7,75   dg: 9,2\n")) << r.out;
+    EXPECT_TRUE(has(r.out, "r1: 8,05   r2: 8,30   r3: 8,60   d0: 7,0   d1: 7,4   d2: 8,2")) << r.out;
 }
 
 TEST_F(DemoFolder, ShortAndWindows1252HandOvers) {
@@ -71,12 +75,14 @@ TEST_F(DemoFolder, ShortAndWindows1252HandOvers) {
         << r.out;
     EXPECT_TRUE(has(r.out, "r0: 7,20")) << r.out;
 
-    std::string lines = "7.95\r\n7.35\r\n8.1\r\n7.5\r\n8.1\r\n7.5\r\nDEU\r\n11.5\r\n0\r\n-\r\n-1\r\n0\r\n0\r\n0\r\n"
+    std::string lines = "7.95\r\n7.35\r\n8.1\r\n7.5\r\n8.1\r\n7.5\r\nDEU\r\n11.5\r\n0\r\n1-2\r\n-1\r\n0\r\n0\r\n0\r\n"
                         "20\r\nL\r\n0.5\r\n0.6\r\n0.5\r\n0.6\r\n44.1\r\n0.55\r\nX\r\nWei\xDF J\xFCrgen\r\n";
     r = runDemo(write(lines));
     ASSERT_EQ(r.exitCode, 0) << r.out;
     EXPECT_TRUE(has(r.out, "Patient: Wei\xC3\x9F J\xC3\xBCrgen   Auge: L")) << r.out;
     EXPECT_TRUE(has(r.out, "5 / 6 / 5 / 6")) << r.out;
+    EXPECT_TRUE(has(r.out, "Keratokonus-Stadium   1-2")) << r.out;
+    EXPECT_TRUE(has(r.out, "KERATOKONUS (ZR KC F)")) << r.out;  // stage code 4 takes the F zones
 }
 
 TEST_F(DemoFolder, BadHandOversAreReportedNotFatal) {

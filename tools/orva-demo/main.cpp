@@ -11,6 +11,7 @@
 
 #include "engine/cornea_model.h"
 #include "engine/numbers.h"
+#include "engine/proposal_kc.h"
 #include "engine/proposal_soft.h"
 #include "kerarad_reader.h"
 
@@ -65,6 +66,29 @@ void printCornea(const orva::demo::DemoHandOver& h) {
     std::cout << "\n";
 }
 
+std::string zones(double r1, double r2, double r3, double d0, double d1, double d2) {
+    return "r1: " + radius(r1) + "   r2: " + radius(r2) + "   r3: " + radius(r3) + "   d0: " + diameter(d0) +
+           "   d1: " + diameter(d1) + "   d2: " + diameter(d2);
+}
+
+// The keratoconus page after its proposal: the multi-curve type whose zones
+// the stage selects (F from stage code 4 on).
+void printKeratoconus(const TRadSatz& cornea, int kerazahl) {
+    // The keratoconus lens starts from the 9.2 mm diameter and the corneal eccentricity.
+    TScrolldaten lens;
+    lens.dg = 9.2;
+    lens.epshh = meanEccentricity(cornea);
+    lens.kerazahl = kerazahl;
+    lens.zrkctyp = kerazahl > 3 ? 1 : 0;
+    proposeKeratoconus(false, cornea, lens, false);
+    kcZoneSetup(lens, true);
+    if (lens.dg < lens.d0 + 1.6) lens.dg = st(lens.d0 + 1.6L);
+    std::cout << "KERATOKONUS (" << (lens.zrkctyp ? "ZR KC F" : "ZR KC N") << ")\n";
+    row("sph\xC3\xA4risch", "r0: " + radius(lens.r0) + "   dg: " + diameter(lens.dg));
+    row("", zones(lens.r1, lens.r2, lens.r3, lens.d0, lens.d1, lens.d2));
+    std::cout << "\n";
+}
+
 void printSoft(const TRadSatz& cornea) {
     TWeidat w;
     // TARLO counts as selected so that an out-of-range base curve is reported.
@@ -102,6 +126,7 @@ int main(int argc, char** argv) {
     for (const auto& p : handOver->problems) std::cout << "Achtung: " << p << "\n";
     std::cout << "\n";
     printCornea(*handOver);
+    printKeratoconus(handOver->cornea, handOver->kerazahl);
     printSoft(handOver->cornea);
     return 0;
 }
