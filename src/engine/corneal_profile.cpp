@@ -84,7 +84,7 @@ void buildRow(int k, bool flatVertical, const TSkleraldaten& s, SagProfile& out)
                 // The conic has no normal at 30 degrees: the transition ends far out.
                 const double y1 = st(5.0L * r0 * sin30);
                 const ext span = static_cast<ext>(y1) - m.y0;
-                model.c3 = st((std::tan(degToRad(30.0L)) - m.c1 - 2.0L * m.c2 * span) / (3.0L * span * span));
+                model.c3 = st((tanOf(st(degToRad(30.0L))) - m.c1 - 2.0L * m.c2 * span) / (3.0L * span * span));
             }
         } else {
             const double g = st(static_cast<ext>(e) * yC);
