@@ -1,0 +1,90 @@
+#pragma once
+// The order database: one Qt SQL connection to either the embedded SQLite
+// file of a single desk or the PostgreSQL server that several fitting desks
+// share. The same statements run on both; every value goes in as a bound
+// parameter, and identifiers only ever come from the table's own column list.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+#include "orders/status.h"
+
+namespace orva::orders {
+
+enum class DbEngine { Sqlite, Postgres };
+
+struct DatabaseSettings {
+    DbEngine engine = DbEngine::Sqlite;
+    QString sqlitePath;  // the database file of the embedded engine
+    QString host;
+    int port = 5432;
+    QString databaseName;
+    QString user;
+    QString password;  // never logged, never written to a file by us
+};
+
+// One row of a table, columns in table order with the spelling of the schema.
+struct TableRow {
+    QStringList columns;
+    QVariantList values;
+
+    int indexOf(const QString& column) const;  // case-insensitive, -1 when absent
+    QString text(const QString& column) const;  // empty when absent or null
+    bool flag(const QString& column) const;
+    qint64 id() const { return values.value(indexOf(QStringLiteral("ID"))).toLongLong(); }
+};
+
+class OrderDatabase {
+public:
+    OrderDatabase();
+    ~OrderDatabase();
+    OrderDatabase(const OrderDatabase&) = delete;
+    OrderDatabase& operator=(const OrderDatabase&) = delete;
+
+    // Connects; on an empty database creates the tables and seed rows from the
+    // schema files in `schemaDir`; adds every column of `templateColumns` that
+    // OrderItems lacks; checks the resting query.
+    Status open(const DatabaseSettings& settings, const QString& schemaDir, const QStringList& templateColumns);
+    void close();
+    bool isOpen() const;
+    DbEngine engine() const { return engine_; }
+
+    // OrderItems columns in table order, spelled as in the schema.
+    const QStringList& orderColumns() const { return orderColumns_; }
+    // The schema spelling of a column name given in any case; nullopt when
+    // OrderItems has no such column. The gate for every identifier in SQL.
+    std::optional<QString> orderColumn(const QString& anyCase) const;
+    static bool isBooleanColumn(const QString& column);
+
+    // Runs one statement with bound values. `query` receives the open result.
+    Status exec(const QString& sql, const QVariantList& values = {}, QSqlQuery* query = nullptr);
+    // Runs a SELECT and returns its rows with schema spelling.
+    std::optional<QList<TableRow>> select(const QString& sql, const QVariantList& values = {}, Status* status = nullptr);
+    // Runs `work` inside one transaction; commits when it succeeds, rolls back otherwise.
+    Status inTransaction(const std::function<Status()>& work);
+
+    QSqlDatabase connection() const;
+
+private:
+    Status createSchema(const QString& schemaDir);
+    Status addMissingColumns(const QStringList& templateColumns, const QString& schemaDir);
+    Status runScript(const QString& path);
+    Status readColumns();
+    QString canonical(const QString& name) const;
+
+    QString connectionName_;
+    DbEngine engine_ = DbEngine::Sqlite;
+    QStringList orderColumns_;
+    QStringList knownSpellings_;  // schema spellings of every column we create
+};
+
+// Identifiers that may appear in statement text: letters, digits, underscore.
+bool isPlainIdentifier(const QString& name);
+
+}  // namespace orva::orders

@@ -1,0 +1,159 @@
+#include "orders/order_list.h"
+
+#include <QSqlQuery>
+
+#include "orders/order_writer.h"
+
+namespace orva::orders {
+
+namespace {
+
+Status unknownColumn(const QString& column) {
+    return Status::failure(QStringLiteral("_ERR_OrderColumn"), QStringLiteral("Die Bestellliste hat keine Spalte ") + column);
+}
+
+QString likePattern(const QString& text) {
+    QString escaped = text;
+    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
+    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
+    return QLatin1Char('%') + escaped.toLower() + QLatin1Char('%');
+}
+
+}  // namespace
+
+const QStringList& hiddenOrderColumns() {
+    static const QStringList list{QStringLiteral("Typ"),          QStringLiteral("UTyp"),          QStringLiteral("ImDate"),
+                                  QStringLiteral("ImUser"),       QStringLiteral("deliveryDate"),  QStringLiteral("referenceName"),
+                                  QStringLiteral("ClientId"),     QStringLiteral("ID"),            QStringLiteral("Aktiv"),
+                                  QStringLiteral("orderItemStatus")};
+    return list;
+}
+
+Status OrderList::clearMarks() { return db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE")); }
+
+OrderRows OrderList::showList(bool done, Status* status) {
+    Status s = clearMarks();
+    if (!s) {
+        if (status) *status = s;
+        return std::nullopt;
+    }
+    // The ID keeps orders of the same moment in the order they were made.
+    return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE orderItemStatus = ? "
+                                     "ORDER BY generationDate DESC, ImDate DESC, ID DESC"),
+                      {QVariant(done)}, status);
+}
+
+OrderRows OrderList::search(const QString& column, const QString& text, Status* status) {
+    const auto c = db_.orderColumn(column);
+    if (!c) {
+        if (status) *status = unknownColumn(column);
+        return std::nullopt;
+    }
+    return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE LOWER(%1) LIKE ? ESCAPE '\\' ORDER BY ID").arg(*c),
+                      {likePattern(text)}, status);
+}
+
+OrderRows OrderList::searchCommissionThenRemark(const QString& text, Status* status) {
+    Status s;
+    OrderRows rows = search(QStringLiteral("referenceName"), text, &s);
+    if (rows && rows->isEmpty()) rows = search(QStringLiteral("NOTICE"), text, &s);
+    if (rows && rows->isEmpty())
+        s = Status::failure(QStringLiteral("_t_err_noDataFound"), QStringLiteral("Kein entsprechenden Datensatz gefunden !..."));
+    if (status) *status = s;
+    return rows;
+}
+
+OrderRows OrderList::sortedBy(const QString& column, bool descending, Status* status) {
+    const auto c = db_.orderColumn(column);
+    if (!c) {
+        if (status) *status = unknownColumn(column);
+        return std::nullopt;
+    }
+    return db_.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY %1%2, ID").arg(*c, descending ? QStringLiteral(" DESC") : QString()),
+                      {}, status);
+}
+
+OrderRows OrderList::sortByTitleClick(const QString& column, Status* status) {
+    const bool descending = !sortAscendingNext_;
+    sortAscendingNext_ = !sortAscendingNext_;
+    return sortedBy(column, descending, status);
+}
+
+std::optional<TableRow> OrderList::order(qint64 id, Status* status) {
+    OrderRows rows = db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE ID = ?"), {id}, status);
+    if (!rows || rows->isEmpty()) {
+        if (rows && status)
+            *status = Status::failure(QStringLiteral("_t_err_noDataFound"), QStringLiteral("Kein entsprechenden Datensatz gefunden !..."));
+        return std::nullopt;
+    }
+    return rows->front();
+}
+
+Status OrderList::setField(qint64 id, const QString& column, const QVariant& value) {
+    const auto c = db_.orderColumn(column);
+    if (!c || *c == QLatin1String("ID")) return unknownColumn(column);
+    const QVariant bound = OrderDatabase::isBooleanColumn(*c) ? QVariant(value.toBool()) : QVariant(value.toString());
+    return db_.inTransaction(
+        [&] { return db_.exec(QStringLiteral("UPDATE OrderItems SET %1 = ? WHERE ID = ?").arg(*c), {bound, id}); });
+}
+
+Status OrderList::toggleMark(qint64 id, const QString& clickedColumn) {
+    auto c = db_.orderColumn(clickedColumn);
+    if (!c || !OrderDatabase::isBooleanColumn(*c)) c = QStringLiteral("Aktiv");
+    // One statement, so two desks clicking the same row never lose a click.
+    return db_.exec(QStringLiteral("UPDATE OrderItems SET %1 = NOT %1 WHERE ID = ?").arg(*c), {id});
+}
+
+Status OrderList::deleteOrder(qint64 id) {
+    return db_.inTransaction([&] { return db_.exec(QStringLiteral("DELETE FROM OrderItems WHERE ID = ?"), {id}); });
+}
+
+OrderRows OrderList::markedOrders(std::optional<bool> done, Status* status) {
+    if (done)
+        return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = ? ORDER BY ID"),
+                          {QVariant(*done)}, status);
+    return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE ORDER BY ID"), {}, status);
+}
+
+OrderList::DuplicatePick OrderList::duplicateCandidate() {
+    DuplicatePick pick;
+    Status s;
+    OrderRows rows = markedOrders(std::nullopt, &s);
+    if (!rows) {
+        pick.message = s;
+        return pick;
+    }
+    if (rows->size() >= 2) {
+        pick.check = DuplicateCheck::Several;
+        pick.message = Status::failure(QStringLiteral("_t_inf_Duplicate2"),
+                                       QStringLiteral("Es können nur einzelne Bestellungen dupliziert werden!"));
+    } else if (rows->size() == 1) {
+        pick.check = DuplicateCheck::One;
+        pick.row = rows->front();
+    } else {
+        pick.message = Status::failure(QStringLiteral("_t_inf_Duplicate"),
+                                       QStringLiteral("Bitte setzen Sie einen Haken bei Aktiv, um diese Bestellung zu duplizieren."));
+    }
+    return pick;
+}
+
+int OrderList::markAsSent(const QList<qint64>& ids, const QString& medium, const QDate& today, Status* status) {
+    const QString date = storedDate(today);
+    const Status s = db_.inTransaction([&]() -> Status {
+        for (qint64 id : ids) {
+            // The medium test sits in the statement, so an order that another
+            // desk marked a moment ago keeps its medium and date.
+            Status e = db_.exec(QStringLiteral("UPDATE OrderItems SET Bestellmedium = ?, generationDate = ?, "
+                                               "orderItemStatus = TRUE, Aktiv = FALSE "
+                                               "WHERE ID = ? AND (Bestellmedium IS NULL OR Bestellmedium = '')"),
+                                {medium, date, id});
+            if (!e) return e;
+        }
+        return Status::success();
+    });
+    if (status) *status = s;
+    return s ? 0 : 1;
+}
+
+}  // namespace orva::orders
