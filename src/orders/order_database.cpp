@@ -191,7 +191,7 @@ Status OrderDatabase::addMissingColumns(const QStringList& templateColumns, cons
 
     s = inTransaction([&]() -> Status {
         QSqlQuery q(connection());
-        if (!q.exec(QStringLiteral("DROP VIEW IF EXISTS QryParamPrint"))) return sqlFailure(q.lastError());
+        if (viewExists && !q.exec(QStringLiteral("DROP VIEW QryParamPrint"))) return sqlFailure(q.lastError());
         for (const QString& c : missing)
             if (!q.exec(QStringLiteral("ALTER TABLE OrderItems ADD COLUMN %1 TEXT").arg(c))) return sqlFailure(q.lastError());
         return runScript(QDir(schemaDir).filePath(QStringLiteral("orders-views.sql")));
