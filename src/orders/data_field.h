@@ -1,0 +1,40 @@
+#pragma once
+// A DATAFIELDS- entry of ORVA.INI: how an order parameter is shown and
+// formatted. Fields by position, each followed by a comma: 0 list name,
+// 1 "TEXT" for a value taken as text, 2 caption, 3 left, 4 top, 5 gap,
+// 6 decimals, 7 step, 8 "1" for a plus sign, 9 factor. A field after the
+// last comma is not read.
+
+#include <QString>
+
+#include <optional>
+
+namespace orva::platform {
+class IniFile;
+}
+
+namespace orva::orders {
+
+struct DataField {
+    QString listName;
+    bool text = false;
+    QString caption;
+    int left = 0, top = 0, gap = 0;
+    int decimals = 0;
+    double step = 1;
+    bool plus = false;
+    double factor = 1;
+};
+
+DataField parseDataField(const QString& entry);
+// The entry of `name` in section DATAFIELDS-<language>; nullopt when there is none.
+std::optional<DataField> dataField(const platform::IniFile& ini, const QString& language, const QString& name);
+
+// An order value formatted by its entry: no entry or a TEXT entry leaves it
+// unchanged, OVDI "0.000" becomes "-", `unformatted` (duplicates) leaves it
+// unchanged; otherwise value * factor on the step grid with the decimals and
+// the decimal separator given; "ERROR" when it is no number or the factor is 0.
+QString formatOrderValue(const QString& name, const QString& value, const std::optional<DataField>& field, bool unformatted,
+                         char decimalSeparator);
+
+}  // namespace orva::orders
