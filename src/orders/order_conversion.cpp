@@ -49,9 +49,11 @@ ConversionResult convertToOrder(const ConversionInput& in, const platform::IniFi
     for (const QString& line : in.list) {
         const qsizetype eq = line.indexOf(QLatin1Char('='));
         const QString name = (eq < 0 ? line : line.left(eq)).trimmed();
-        QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        const QString raw = eq < 0 ? QString() : line.mid(eq + 1);
+        QString value = raw;
         while (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
-        if (value == QLatin1String("?") || value == QLatin1String(" ") || hiddenOrderParameters().contains(name)) continue;
+        // A single blank is how the dialogs write "no value" (the material of a Solvane lens).
+        if (value == QLatin1String("?") || raw == QLatin1String(" ") || hiddenOrderParameters().contains(name)) continue;
         if (name.compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0) {
             applyTypEntry(value, in.typeNameSuffix, codes);
             ++pos;

@@ -1,3 +1,3 @@
 # Store tests run on SQLite always and on PostgreSQL when ./run test has
 # started a throw-away server (ORVA_TEST_PG_* in the environment).
-orva_area_tests(orders LIBS orders ENV QT_QPA_PLATFORM=offscreen)
+orva_area_tests(orders LIBS orders engine platform ENV QT_QPA_PLATFORM=offscreen)
