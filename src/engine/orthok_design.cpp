@@ -172,9 +172,9 @@ double bevelHeight(double inner, const TScrolldaten& lens) {
     return st(inner + static_cast<ext>(legOf(st(lens.dg / 2.0L - lens.bb), lens.rb)) - legOf(half(lens.dg), lens.rb));
 }
 
-DesignMessage tooSteepForManufacture() { return {"EXtx42", "r1 zu klein - Fertigung nicht möglich"}; }
-DesignMessage r1TooSmall() { return {"EXtx42", "r1 zu klein"}; }
-DesignMessage r1stTooSmall() { return {"EXtx41", "r1st zu klein"}; }
+Message tooSteepForManufacture() { return {"EXtx42", "r1 zu klein - Fertigung nicht möglich"}; }
+Message r1TooSmall() { return {"EXtx42", "r1 zu klein"}; }
+Message r1stTooSmall() { return {"EXtx41", "r1st zu klein"}; }
 
 double ovalOfCode(int code) {
     static constexpr double ov[4] = {0.0, 0.5, 1.0, 1.5};
@@ -199,10 +199,10 @@ bool r1TooSteep(double r0, double r1, double d1) {
     return 90.0L - arcSinOf(s) * 180.0L / kPi < 33;
 }
 
-std::vector<DesignMessage> orthoKDesign(const TRadSatz& cornea, TScrolldaten& lens, bool newDesign,
+Messages orthoKDesign(const TRadSatz& cornea, TScrolldaten& lens, bool newDesign,
                                         const SagProfile& profile, bool recomputeOnly, bool asphericPeriphery,
                                         bool keepR0) {
-    std::vector<DesignMessage> messages;
+    Messages messages;
     lens.epshh = meanEccentricity(cornea);
 
     if (!recomputeOnly) {
@@ -235,11 +235,11 @@ std::vector<DesignMessage> orthoKDesign(const TRadSatz& cornea, TScrolldaten& le
     return messages;
 }
 
-std::vector<DesignMessage> orthoKToricDesign(const TRadSatz& cornea, TScrolldaten& lens, ToricLensRecord& toric,
+Messages orthoKToricDesign(const TRadSatz& cornea, TScrolldaten& lens, ToricLensRecord& toric,
                                              bool keepPeriphery, const SagProfile& profile, int& ovalCode,
                                              bool recomputeOnly, bool asphericPeriphery, bool keepR0,
                                              bool newDesign) {
-    std::vector<DesignMessage> messages;
+    Messages messages;
     orthoKDesign(cornea, lens, false, profile, true, asphericPeriphery, true);
     const double S = lens.scht;
     const double steepSagAtEdge = lens.HHST.schtd2s;

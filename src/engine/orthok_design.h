@@ -3,18 +3,10 @@
 // is flatter than the cornea by the wanted correction. The design changes the
 // lens records in place and hands back the messages it would show, in order.
 
-#include <string>
-#include <vector>
-
+#include "engine/message.h"
 #include "engine/records.h"
 
 namespace orva::engine {
-
-struct DesignMessage {
-    std::string id;      // text id of the language files
-    std::string german;  // the text when no language file has it
-    bool operator==(const DesignMessage&) const = default;
-};
 
 // Back optic zone radius that flattens the cornea by `dpt` (negative for myopia).
 double r0FromTarget(const TRadSatz& cornea, double dpt);
@@ -23,13 +15,13 @@ double r0ForMaxCorrection(const TRadSatz& cornea);
 // Whether the reverse zone would be too steep to make.
 bool r1TooSteep(double r0, double r1, double d1);
 
-std::vector<DesignMessage> orthoKDesign(const TRadSatz& cornea, TScrolldaten& lens, bool newDesign,
+Messages orthoKDesign(const TRadSatz& cornea, TScrolldaten& lens, bool newDesign,
                                         const SagProfile& profile, bool recomputeOnly, bool asphericPeriphery,
                                         bool keepR0);
 
 // ovalCode: 0..3 for the oval optic zone 0, 0.5, 1.0, 1.5 mm; -1 lets the
 // design choose, and the chosen code is handed back.
-std::vector<DesignMessage> orthoKToricDesign(const TRadSatz& cornea, TScrolldaten& lens, ToricLensRecord& toric,
+Messages orthoKToricDesign(const TRadSatz& cornea, TScrolldaten& lens, ToricLensRecord& toric,
                                              bool keepPeriphery, const SagProfile& profile, int& ovalCode,
                                              bool recomputeOnly, bool asphericPeriphery, bool keepR0,
                                              bool newDesign);

@@ -39,7 +39,7 @@ TScrolldaten freshLens(double dpt) {
 }
 
 // The lens designed on `c` with its eye-model profile.
-TScrolldaten designed(const TRadSatz& c, double dpt, bool aspheric, std::vector<DesignMessage>* messages = nullptr) {
+TScrolldaten designed(const TRadSatz& c, double dpt, bool aspheric, Messages* messages = nullptr) {
     TScrolldaten l = freshLens(dpt);
     auto m = orthoKDesign(c, l, true, eyeModel(c), false, aspheric, false);
     if (messages) *messages = m;
@@ -127,7 +127,7 @@ TEST(OrthoK, OpticZoneShrinksUntilTheReverseZoneCanBeMade) {
     // A strong correction on an average cornea: the default 6.9 mm optic zone
     // would need a reverse zone too steep to make.
     const TRadSatz k = cornea(7.8, 7.7, 0.0);
-    std::vector<DesignMessage> messages;
+    Messages messages;
     const TScrolldaten l = designed(k, -4.5, false, &messages);
     EXPECT_LT(l.d0, 6.85);
     EXPECT_GT(l.d0, 4.01);
@@ -230,13 +230,13 @@ TEST(OrthoKToric, AutomaticOvalTakesTheFirstZoneThatCanBeMade) {
         const TRadSatz k = cornea(c.rA, c.rB, c.ecc, c.iris);
         const SagProfile p = eyeModel(k);
         const TScrolldaten start = designed(k, c.dpt, true);
-        auto run = [&](int code, ToricLensRecord& t, std::vector<DesignMessage>& messages) {
+        auto run = [&](int code, ToricLensRecord& t, Messages& messages) {
             TScrolldaten l = start;
             messages = orthoKToricDesign(k, l, t, true, p, code, false, true, true, false);
             return code;
         };
         ToricLensRecord chosen;
-        std::vector<DesignMessage> messages;
+        Messages messages;
         const int code = run(-1, chosen, messages);
         ASSERT_GE(code, 0);
         ASSERT_LE(code, 3);
@@ -244,7 +244,7 @@ TEST(OrthoKToric, AutomaticOvalTakesTheFirstZoneThatCanBeMade) {
         EXPECT_EQ(chosen.ovalzone, ovals[code]);
         for (int earlier = 0; earlier < code; ++earlier) {
             ToricLensRecord t;
-            std::vector<DesignMessage> m;
+            Messages m;
             EXPECT_EQ(run(earlier, t, m), earlier);
             EXPECT_TRUE(r1TooSteep(t.rst, roundTo005(t.r1st), st(start.d1 - ovals[earlier]))) << earlier;
         }
@@ -256,7 +256,7 @@ TEST(OrthoKToric, AutomaticOvalTakesTheFirstZoneThatCanBeMade) {
         }
         // A chosen zone is taken as it is.
         ToricLensRecord fixed;
-        std::vector<DesignMessage> m;
+        Messages m;
         EXPECT_EQ(run(code, fixed, m), code);
         EXPECT_EQ(fixed.r1st, chosen.r1st);
         if (code > 0) ++steppedCases;
@@ -293,8 +293,8 @@ TEST(OrthoKToric, BothMessagesInOrder) {
     int code = 0;
     const auto messages = orthoKToricDesign(k, l, t, false, eyeModel(k), code, false, false, true, false);
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], (DesignMessage{"EXtx42", "r1 zu klein"}));
-    EXPECT_EQ(messages[1], (DesignMessage{"EXtx41", "r1st zu klein"}));
+    EXPECT_EQ(messages[0], (Message{"EXtx42", "r1 zu klein"}));
+    EXPECT_EQ(messages[1], (Message{"EXtx41", "r1st zu klein"}));
 }
 
 TEST(OrthoKRefit, ChangingD0KeepsTheSagittaAtD1) {

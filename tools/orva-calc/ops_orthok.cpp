@@ -5,7 +5,7 @@
 namespace orva::calc {
 namespace {
 
-json messageIds(const std::vector<engine::DesignMessage>& messages) {
+json messageIds(const engine::Messages& messages) {
     json ids = json::array();
     for (const auto& m : messages) ids.push_back(m.id);
     return ids;
