@@ -11,6 +11,8 @@ namespace orva::engine {
 namespace {
 
 constexpr double kKeratometricIndex = 337.5;
+// The optic zone shrinks in 0.1 mm steps down to 4 mm; no lens starts 100 mm wide.
+constexpr int kMaxOpticZoneSteps = 1000;
 
 double flatCentralRadius(const TRadSatz& c) {
     return c[rad::centralA] > c[rad::centralB] ? c[rad::centralA] : c[rad::centralB];
@@ -115,7 +117,8 @@ void fitReverseZone(TScrolldaten& lens, double flatSagAtD1) {
     const double T = st(flatSagAtD1 + 0.007L);
     double z0 = opticSag(lens.d0, lens.eps, lens.r0);
     lens.r1 = circleThrough(half(lens.d0), z0, half(lens.d1), T);
-    while (r1TooSteep(lens.r0, roundTo005(lens.r1), lens.d1) && lens.d0 > 4.01) {
+    // Bounded so that an absurd optic zone handed in cannot keep it walking for ever.
+    for (int n = 0; n < kMaxOpticZoneSteps && r1TooSteep(lens.r0, roundTo005(lens.r1), lens.d1) && lens.d0 > 4.01; ++n) {
         lens.d0 = st(lens.d0 - 0.1L);
         z0 = opticSag(lens.d0, lens.eps, lens.r0);
         lens.r1 = circleThrough(half(lens.d0), z0, half(lens.d1), T);

@@ -262,5 +262,12 @@ TEST(OrthoKOps, SmallOpsAndTheirArguments) {
                               {"profile", json::array()}, {"recomputeOnly", false}, {"asphericPeriphery", true},
                               {"keepR0", false}});
     EXPECT_TRUE(answer["messages"].is_array());
+
+    // An absurd lens is calculated and answered, not walked through for ever.
+    const json huge = call({{"op", "orthoKDesign"}, {"cornea", c},
+                            {"lens", {{"r0", 1e12}, {"d0", 1e10}, {"d1", 8.1}, {"dg", 11.0}, {"eps", 0.4}}},
+                            {"newDesign", false}, {"profile", json::array()}, {"recomputeOnly", false},
+                            {"asphericPeriphery", true}, {"keepR0", true}});
+    EXPECT_EQ(huge["messages"], json::array({"EXtx42"}));
     EXPECT_EQ(answer["lens"]["dg"], 9.6);
 }
