@@ -1,0 +1,51 @@
+#include "orders/order_configuration.h"
+
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+
+namespace orva::orders {
+
+QStringList templateColumns(const platform::IniFile& ini) {
+    QStringList out;
+    for (const auto& [key, value] : ini.sectionValues("TEMPLATEID")) {
+        const QString c = QString::fromStdString(value).trimmed();
+        if (!c.isEmpty() && !out.contains(c, Qt::CaseInsensitive)) out << c;
+    }
+    return out;
+}
+
+namespace {
+
+std::filesystem::path databaseFolder(const platform::IniFile& ini, const std::filesystem::path& programDir) {
+    const std::string value = ini.readString("PATH", "DATABASE");
+    if (ini.readBool("PARAMETER", "NetWorkDB", false)) return platform::configuredPath(value);
+    return platform::joinConfigured(programDir, value);
+}
+
+}  // namespace
+
+DatabaseSettings databaseSettings(const platform::IniFile& ini, const std::filesystem::path& programDir, const QString& password) {
+    DatabaseSettings s;
+    if (ini.readBool("PARAMETER", "NetWorkDB", false)) {
+        s.engine = DbEngine::Postgres;
+        s.host = QString::fromStdString(ini.readString("NETWORKDB", "HOST", "127.0.0.1"));
+        s.port = ini.readInteger("NETWORKDB", "PORT", 5432);
+        s.databaseName = QString::fromStdString(ini.readString("NETWORKDB", "NAME", "orva"));
+        s.user = QString::fromStdString(ini.readString("NETWORKDB", "USER", "orva"));
+        s.password = password;
+        return s;
+    }
+    s.engine = DbEngine::Sqlite;
+    s.sqlitePath = QString::fromStdString((databaseFolder(ini, programDir) / kDatabaseFileName).string());
+    return s;
+}
+
+std::optional<std::filesystem::path> recordStorePath(const platform::IniFile& ini, const std::filesystem::path& programDir) {
+    if (ini.readString("PATH", "DATABASE").empty()) return std::nullopt;
+    const std::filesystem::path folder = databaseFolder(ini, programDir);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) return std::nullopt;
+    return folder / kRecordStoreFileName;
+}
+
+}  // namespace orva::orders
