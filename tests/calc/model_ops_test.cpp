@@ -55,3 +55,26 @@ TEST(ModelOps, RejectsBadArguments) {
         EXPECT_FALSE(a["error"].get<std::string>().empty());
     }
 }
+
+TEST(ProposalOps, AnswerWithTheLensAndTheChosenFamily) {
+    const json cornea = json::array({7.8, 7.7, 0, 0, 0, 0, 12, -1, 0, -2, -1, 0.1, 0.1, 0.1, 0.1});
+    json a = call({{"op", "proposeSpherical"}, {"cornea", cornea}, {"lens", {{"dg", -3}}}, {"mode", 0},
+                   {"wideClasses", false}, {"family", -1}});
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    EXPECT_EQ(a["family"], 2);
+    EXPECT_DOUBLE_EQ(a["lens"]["r0"].get<double>(), 7.8);
+    EXPECT_DOUBLE_EQ(a["lens"]["r2"].get<double>(), 8.6);
+    EXPECT_EQ(a["lens"]["asw"], 4);
+
+    a = call({{"op", "proposeToric"}, {"cornea", cornea}, {"toric", {{"dg", -3}, {"axisClass", 2}}}, {"type", 0},
+              {"wideClasses", false}, {"family", 0}});
+    ASSERT_EQ(a["ok"], true) << a.dump();
+    EXPECT_EQ(a["family"], 0);
+    EXPECT_EQ(a["toric"]["axisClass"], 2);
+    EXPECT_DOUBLE_EQ(a["toric"]["dg"].get<double>(), 9.2);
+    EXPECT_LE(a["toric"]["rst"].get<double>(), a["toric"]["rfl"].get<double>() - 0.3 + 1e-9);
+
+    a = call({{"op", "proposeSpherical"}, {"cornea", cornea}, {"lens", {{"dg", -3}}}, {"mode", 3},
+              {"wideClasses", false}, {"family", -1}});
+    EXPECT_EQ(a["ok"], false);
+}
