@@ -1,0 +1,83 @@
+#include "localisation/qt/fill_props.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QString>
+#include <QToolBox>
+#include <QWidget>
+
+#include "localisation/qt/widget_texts.h"
+
+namespace orva::localisation {
+
+namespace {
+
+class WindowTexts {
+public:
+    WindowTexts(const LanguageFile& file, const QString& window) : file_(file), section_(window.toStdString()) {}
+
+    // The value of key <window>.<rest>, or a null QString when it is missing or empty.
+    QString get(const QString& rest) const {
+        const auto v = file_.value(section_, section_ + "." + rest.toStdString());
+        if (!v || v->empty()) return {};
+        // Template values keep their line breaks as "*|*".
+        return QString::fromStdString(*v).replace(QLatin1String("*|*"), QLatin1String("\n"));
+    }
+
+private:
+    const LanguageFile& file_;
+    std::string section_;
+};
+
+void fillComponent(QWidget* window, QObject* c, const WindowTexts& texts) {
+    const QString name = c->objectName();
+    if (const char* p = captionProperty(c)) {
+        if (const QString v = texts.get(name + ".Caption"); !v.isNull()) writeProperty(c, p, v);
+    }
+    if (hasHint(c)) {
+        if (const QString v = texts.get(name + ".Hint"); !v.isNull()) writeProperty(c, "toolTip", v);
+    }
+    if (const char* p = textProperty(c)) {
+        if (const QString v = texts.get(name + ".Text"); !v.isNull()) writeProperty(c, p, v);
+    }
+    if (hasItems(c)) {
+        const auto current = items(c);
+        for (int i = 0; i < current.size(); ++i) {
+            if (const QString v = texts.get(name + ".Items[" + QString::number(i) + "]"); !v.isNull()) setItem(c, i, v);
+        }
+    }
+    if (hasColumns(c)) {
+        const auto titles = columnTitles(c);
+        for (int i = 0; i < titles.size(); ++i) {
+            if (const QString v = texts.get(name + ".Columns[" + QString::number(i) + "]"); !v.isNull())
+                setColumnTitle(c, i, v);
+        }
+    }
+    if (QLabel* label = editLabel(window, c)) {
+        if (const QString v = texts.get(name + ".Caption"); !v.isNull()) label->setText(v);
+    }
+    if (QToolBox* bar = navigationBar(c)) {
+        for (int i = 0; i < bar->count(); ++i) {
+            const QString page = name + ".Pages[" + QString::number(i) + "]";
+            if (const QString v = texts.get(page); !v.isNull()) bar->setItemText(i, v);
+            const auto buttons = navigationButtons(bar, i);
+            for (int j = 0; j < buttons.size(); ++j) {
+                if (const QString v = texts.get(page + ".Button[" + QString::number(j) + "]"); !v.isNull())
+                    buttons[j]->setText(v);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void FillProps(const QList<QWidget*>& windows, const LanguageFile& file) {
+    for (QWidget* window : windows) {
+        if (!window || window->objectName().isEmpty()) continue;
+        const WindowTexts texts(file, window->objectName());
+        if (const QString v = texts.get("Caption"); !v.isNull()) window->setWindowTitle(v);
+        for (QObject* c : windowComponents(window)) fillComponent(window, c, texts);
+    }
+}
+
+}  // namespace orva::localisation

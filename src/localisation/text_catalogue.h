@@ -1,0 +1,222 @@
+#pragma once
+// Every message, label and caption text the program sets in code: its text
+// id and its German text. The German text is what the fitter sees without a
+// language file; a language file replaces it by id (section "RESSOURCE").
+// Line breaks stay as the texts were written ("\n\r" in most messages).
+//
+// Code names a text with tid("id"), which is checked while compiling: an id
+// that is not listed here does not build. Ids that carry two German texts
+// (the same id was used for a long and a short message) are named with
+// tid("id", "German text").
+
+#include <span>
+#include <string_view>
+
+namespace orva::localisation {
+
+struct TextEntry {
+    std::string_view id;
+    std::string_view german;
+};
+
+// clang-format off
+inline constexpr TextEntry kTextCatalogue[] = {
+    // Start-up and the main window
+    {"EXtx22", "Gespeicherte Anpasswerte aus Kundendatei werden eingestellt."},
+    {"_ERR_Radius", "Fehler bei den Radien!"},
+
+    // Family and type selection
+    {"EXtx23", "Sphärische Linse sinnvoll?"},
+    {"EXtx17", "MAC-Linse nicht empfohlen"},
+    {"EXtx18", "Torische-Linse nicht empfohlen"},
+    {"EXtx19", "Torische-Linse empfohlen"},
+    {"_t_err_Confirm", "Bestätigen:"},
+    {"EXtx30", "Keratokonus Stadium"},
+    {"EXtx4", "KC-Anpassung betätigen"},
+    {"_Btn_RefractionLumanox", "Korrektionswert berechnen"},
+
+    // Editing of the family pages
+    {"_TEXT_BaseCurve_1", "Ausgewählte Basiskurve liegt außerhalb des Lieferbereichs."},
+    {"_TEXT_BaseCurve_2", "Bitte mit unserer Anpassberatung Rücksprache halten."},
+    {"EXtx8", "Ausgehend von ZRKC-N"},
+    {"EXtx9", "Ausgehend von ZRKC-F"},
+    {"EXtx43", "Bei \"r1 zu steil\" d0 verkleinern."},
+    {"EXtx44", "r1st zu steil - bitte Optikzone ovaler machen"},
+    {"EXtx25", "Typ"},
+    {"_t_inf_CSPInfo", "Bitte an Spaltlampe beurteilen!\n\rLiegt ausserhalb des\n\rMessbereiches"},
+
+    // Stored lens record
+    {"_t_err_noMoreEss", "Eine Verdantia kann nur noch Nachbestellt werden!\n\rWir empfehlen den Wechsel auf eine Polyra"},
+
+    // Orthokeratology design
+    {"EXtx42", "r1 zu klein - Fertigung nicht möglich"},
+    {"EXtx42", "r1 zu klein"},
+    {"EXtx41", "r1st zu klein"},
+
+    // Soft lens proposal
+    {"_TEXT_Tarlo", "Berechnete Linsenwerte liegen außerhalb des Lieferbereichs.\n\rLinse nicht herstellbar! Bitte Rücksprache mit der Anpassberatung!"},
+
+    // Spectacle refraction dialog
+    {"_AppRefracCaption", "Berechnung einer Anpasscontactlinse über die Brillenrefraktion"},
+    {"_AppRefracCaption1", "Berechnung einer  endgültigen Contactlinse über die Brillenrefraktion"},
+    {"_Btn_Order", "Anpasslinse\n\ranzeigen und bestellen"},
+    {"_Btn_Order1", "Endgültige Linse\n\ranzeigen und bestellen"},
+    {"_Btn_Clear", "Eingabefelder\n\rzurücksetzen"},
+    {"_Btn_Back", "Zurück"},
+    {"_Label_SPH", "sph"},
+    {"_Label_CYL", "cyl"},
+    {"_Label_AXIS", "Achse"},
+    {"_Label_HSA", "HSA"},
+    {"_Label_PRS", "Prisma"},
+    {"_Label_ADD", "Addition"},
+    {"_Label_TRL", "TRL"},
+    {"_ERR_OutOfRange", "Datenfeld (%s) ausserhalb des zulässigen Bereichs !...\n\r(von %f bis %f)"},
+    {"_Label_ShowHSA", "HSA0-Werte anzeigen"},
+    {"_TEXT_Input", "Eingaben fehlen"},
+    {"_ERR_DUVEXNotDoAble", "Erwartete Stabilisation für DUVEX nicht sinnvoll.\n\rBitte Rücksprache mit Anpassberatung!"},
+    {"_ERR_NoValueSet", "Datenwert (%s) fehlt !..."},
+    {"_t_inf_MacRTChange", "Wir empfehlen eine RT! Wollen Sie dennoch bei einer MAC bleiben?"},
+    {"_LABEL_SoftRFData", "Eingestellte Rückflächendaten :"},
+    {"_Label_BRef", "Brillenrefraktion"},
+    {"_Label_Multifocal", "Zusatzangaben für multifokale Contactlinsen"},
+    {"_Label_Order", "Ergänzende Bestellwerte"},
+    {"_Label_PrsTyp", "Prismentyp"},
+    {"_Label_classic", "\"Classic\""},
+    {"_Label_PRSSelect", "Prismatische ACL fertigen"},
+    {"_Label_PLYSelect", "PolyRA"},
+    {"_Label_DayVia", "dayVIA"},
+    {"_Label_MyProfilLabel", "Wirkprofil"},
+    {"_Label_DUVSelect", "DUVEX"},
+    {"_Label_Profile", "Profil"},
+    {"_Label_FZD", "FZD"},
+    {"_Label_STK", "Stutzkante"},
+    {"_Label_STKH", "STK Höhe"},
+    {"_Label_dptfl", "F´v fl"},
+    {"_Label_dptst", "F´v st"},
+    {"_Label_ag", "Ag"},
+    {"_Label_Material", "Material"},
+
+    // Soft-lens refraction dialog
+    {"_AppWLForm", "Berechnung einer endgültigen Weichlinse über die Brillenrefraktion"},
+    {"_TYPBox_Text", "Bitte wählen..."},
+    {"_TEXT_Diameter_1", "Berechneter Gesamtdurchmesser liegt außerhalb des zulässigen Lieferbereichs"},
+    {"_TEXT_Diameter_2", "Bitte mit unserer Anpassberatung Rücksprache halten"},
+    {"_Label_nwz", "NWZ."},
+    {"_Label_add", "Addition"},
+    {"_Label_Cyl", "cyl"},
+    {"_Label_VISUS", "Visus"},
+    {"_Label_dg", "TØ"},
+    {"_Label_Typ", "CL-Typ"},
+    {"_Label_Toleranz", "Toleranz"},
+    {"_Label_Inklination", "Inkl."},
+    {"_Label_CSP", "CSP"},
+
+    // Final lens calculation and the orthokeratology refraction
+    {"EXtx39", "Pathologische Hornhaut? lumaNox nicht empfohlen."},
+    {"_t_inf_LumanoxINFO", "Bitte geben sie alle Werte an!"},
+    {"_t_err_LumanoxAstigmatism", "Astigmatismus zu hoch! Ortho-K nicht empfohlen.\nKontaktieren Sie das Service-Center\n"},
+    {"EXtx45", " nicht möglich  r1steil zu klein "},
+
+    // Refraction calculation
+    {"_CONFIRM_RestAstig", "Die Berechnung ergibt eine VPT (Restzylinder von -%f dpt). \n\rBei ACL-Bestellung bitte Prisma auswählen."},
+
+    // Order parameter list
+    {"_LABEL_ACLSolvane", "Blister"},
+    {"_LABEL_ACL", "ACL"},
+    {"_LABEL_OhneR", "o.R."},
+    {"_LABEL_MitR", "m.R."},
+
+    // Order list
+    {"_t_err_noDataFound", "Kein entsprechenden Datensatz gefunden !..."},
+    {"_t_inf_Notice", "Geben Sie hier bitte Ihren gewünschten Bemerkungstext (z.B. Liefertermin) zur Bestellposition ein:"},
+    {"_t_inf_refernce", "Geben Sie hier bitte Ihren gewünschten Kommissionnamen zur Bestellposition ein:"},
+    {"_t_Info_ConfirmDelete", "Wollen Sie den Datensatz wirklich löschen?"},
+    {"_t_inf_Duplicate2", "Es können nur einzelne Bestellungen dupliziert werden!"},
+    {"_t_inf_Duplicate", "Bitte setzen Sie einen Haken bei Aktiv, um diese Bestellung zu duplizieren."},
+    {"_t_lab_Ltv", "Normal"},
+    {"_t_lab_SelectedFitter", "Bitte auswählen"},
+    {"_t_lab_withExchange", "m.R."},
+    {"_t_lab_status", "Bestellt am %s via %s"},
+
+    // Order dialogs
+    {"_Btn_With", "Mit Rückgabe"},
+    {"_Btn_Without", "Ohne Rückgabe"},
+    {"_Btn_Acl1", "ACL"},
+    {"_Btn_Acl2", "Anpassblister"},
+    {"_Label_OrderV", "Bestellwerte :"},
+    {"_Label_Atelier", "Bei Atelierlinsen nur\n\rohne Rückgabe möglich !"},
+    {"_Label_Fitter", "Anpasser :"},
+    {"_Btn_AddToList", "Anpasslinse auf\n\rBestellliste setzen"},
+    {"_Btn_AddToList1", "Endgültige Linse auf\n\rBestellliste setzen"},
+    {"_AppValueCaption", "Bestelldaten der Anpasscontactlinse"},
+    {"_AppValue1Caption", "Bestelldaten der endgültigen Contactlinse"},
+    {"_LABEL_LumanoxMaterialR", "rot"},
+    {"_LABEL_LumanoxMaterialL", "gelb"},
+    {"_CONFIRM_AclSoftLenses", "ACL für weiche Contactlinsen nur in Verbindung mit vereinbartem Abnahmekontigent möglich!"},
+    {"_ERR_OrvaDBEdit", "FEHLER >>> Konnte Daten in der Datenbank nicht ändern !..."},
+    {"_ERR_OrvaDBAppend", "FEHLER >>> Konnte Daten nicht in die Datenbank einfügen !..."},
+
+    // Master data
+    {"_t_dat_done", "Die Daten wurden übernommen!"},
+    {"_t_dat_failed", "Die Daten konnten nicht übernommen werden!"},
+
+    // Sending orders and files
+    {"_t_inf_NoLens", "Sie haben keine Bestellung ausgewählt!"},
+    {"_t_inf_MasterData", "Bitte die Kundennummer in den Stammdaten überprüfen!! Die Bestellung kann so nicht übertragen werde! "},
+    {"_t_inf_SendCorrect", "Ihre Bestellung wurde erfolgreich übertragen!"},
+    // The id carries a leading blank; INI readers trim keys, so a language
+    // file finds it under "_t_err_noCostumerIDFound".
+    {" _t_err_noCostumerIDFound", "Bitte geben Sie ihre Kundennummer in \n\r --> Einstellungen --> Stammdaten \n\r ein!  Vielen Dank"},
+
+    // Printed order form
+    {"_t_err_NoActivOrder", "Sie haben keine Bestellung ausgewählt!"},
+    {"_t_err_noDefault", "Keine Default-Formatstrings zur Druckausgabe definiert !..."},
+    {"_TEXT_ClientCustomerID", "Kundennummer:"},
+    {"_TEXT_ClientCustomerName", "Kundenname:"},
+    {"_TEXT_ClientMail", "EMail:"},
+    {"_TEXT_ClientPhone", "Telefon:"},
+    {"_TEXT_ClientFax", "Fax:"},
+    {"_TEXT_PrintName", "Kommission:"},
+    {"_TEXT_PrintEyeSide", "Seite:"},
+    {"_TEXT_PrintFitter", "Anpasser:"},
+    {"_TEXT_PrintExchange", "Rückgabe:"},
+
+    // Updates and the usage agreement
+    {"_t_Update_urgent", "Ihre ORVA Version entspricht nicht der aktuellen Talen Version! "},
+    {"_t_Update_urgent_inst_Version", "Installierte Version: "},
+    {"_t_Update_urgent_act_Version", "Aktuelle Version: "},
+    {"_t_Update_done", "Ihre ORVA Version ist aktuell! "},
+    {"_APPFormAgreement", "Nutzungsvereinbarung"},
+    {"_Annehmen", "Annehmen"},
+    {"_Ablehnen", "Ablehnen"},
+
+    // Messages this workstation adds where the original failed silently or
+    // crashed. "%s" stands for what the code puts in.
+    {"_ERR_HandOverFile", "Die Übergabedatei \"%s\" kann nicht gelesen werden: %s"},
+    {"_ERR_FileWrite", "Die Datei \"%s\" kann nicht geschrieben werden: %s"},
+    {"_ERR_LensRecord", "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (%s)."},
+};
+// clang-format on
+
+inline std::span<const TextEntry> textCatalogue() { return kTextCatalogue; }
+
+// The entry of an id; the first one when the id carries several texts.
+consteval TextEntry tid(std::string_view id) {
+    for (const auto& e : kTextCatalogue) {
+        if (e.id == id) return e;
+    }
+    throw "unknown text id: add it to the text catalogue";
+}
+
+// The entry of an id with this German text.
+consteval TextEntry tid(std::string_view id, std::string_view german) {
+    for (const auto& e : kTextCatalogue) {
+        if (e.id == id && e.german == german) return e;
+    }
+    throw "unknown text id or German text: add it to the text catalogue";
+}
+
+// Runtime lookup for ids that arrive as data; nullptr when unknown.
+const TextEntry* findText(std::string_view id);
+
+}  // namespace orva::localisation

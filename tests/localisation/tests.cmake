@@ -1,0 +1,1 @@
+orva_area_tests(localisation LIBS localisation platform)

@@ -1,0 +1,1 @@
+orva_area_tests(localisation_qt LIBS localisation_qt localisation platform ENV QT_QPA_PLATFORM=offscreen)
