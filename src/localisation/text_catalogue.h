@@ -194,6 +194,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     // crashed. "%s" stands for what the code puts in.
     {"_ERR_HandOverFile", "Die Übergabedatei \"%s\" kann nicht gelesen werden: %s"},
     {"_ERR_FileWrite", "Die Datei \"%s\" kann nicht geschrieben werden: %s"},
+    {"_ERR_RefractionRadius", "Die Radien von Hornhaut und Linse müssen angegeben sein; die Stärke kann nicht berechnet werden."},
     {"_ERR_LensRecord", "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (%s)."},
 };
 // clang-format on

@@ -202,7 +202,11 @@ TEST(TextCatalogue, EveryIdUsedInTheSourceIsCatalogued) {
         std::stringstream text;
         text << in.rdbuf();
         ++files;
-        for (const auto& p : problems(text.str())) ADD_FAILURE() << entry.path().string() << " " << p;
+        for (const auto& p : problems(text.str())) {
+            ADD_FAILURE() << entry.path().string() << " " << p
+                          << " (every message id goes into src/localisation/text_catalogue.h with its German"
+                             " text, and its translation into data/English.HLD)";
+        }
     }
     EXPECT_GT(files, 10u);
 }
