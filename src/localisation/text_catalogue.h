@@ -195,6 +195,13 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_ERR_HandOverFile", "Die Übergabedatei \"%s\" kann nicht gelesen werden: %s"},
     {"_ERR_FileWrite", "Die Datei \"%s\" kann nicht geschrieben werden: %s"},
     {"_ERR_RefractionRadius", "Die Radien von Hornhaut und Linse müssen angegeben sein; die Stärke kann nicht berechnet werden."},
+    {"_ERR_DBPath", "Kein Datenbankpfad konfiguriert"},
+    {"_ERR_DBDriver", "Datenbanktreiber nicht verfügbar"},
+    {"_ERR_DBSchema", "Datenbankschema nicht gefunden: %s"},
+    {"_ERR_DBColumn", "Ungültiger Spaltenname in TEMPLATEID: %s"},
+    {"_ERR_DBClosed", "Fehler bei der Datenbankconnection"},
+    {"_ERR_OrderColumn", "Die Bestellliste hat keine Spalte %s"},
+    {"_ERR_OrderInsert", "Neue Bestellung ohne ID"},
     {"_ERR_LensRecord", "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (%s)."},
 };
 // clang-format on

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "../support/temp_dir.h"
+#include "../platform/temp_dir.h"
 #include "localisation/translator.h"
 
 using namespace orva::localisation;

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "../support/temp_dir.h"
+#include "../platform/temp_dir.h"
 #include "localisation/qt/file_fill.h"
 #include "localisation/qt/fill_props.h"
 #include "platform/ini_file.h"

@@ -15,7 +15,7 @@
 #include "platform/text_file.h"
 #include "platform/user_name.h"
 #include "platform/version.h"
-#include "../support/temp_dir.h"
+#include "temp_dir.h"
 
 using namespace orva::platform;
 using orva::testing::TempDir;

@@ -4,7 +4,7 @@
 
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
-#include "../support/temp_dir.h"
+#include "temp_dir.h"
 
 using namespace orva::platform;
 using orva::testing::TempDir;

@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/text_file.h"
-#include "../support/temp_dir.h"
+#include "temp_dir.h"
 
 using namespace orva::platform;
 using orva::testing::TempDir;
