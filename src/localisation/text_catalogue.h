@@ -202,6 +202,8 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_ERR_DBClosed", "Fehler bei der Datenbankconnection"},
     {"_ERR_OrderColumn", "Die Bestellliste hat keine Spalte %s"},
     {"_ERR_OrderInsert", "Neue Bestellung ohne ID"},
+    {"_ERR_NoOrderview", "Für den Linsentyp %s ist keine Bestellvorlage hinterlegt."},
+    {"_ERR_OrderTooLong", "Zu viele Bestellwerte für eine Bestellposition"},
     {"_ERR_LensRecord", "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (%s)."},
 };
 // clang-format on
