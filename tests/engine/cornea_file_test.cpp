@@ -7,7 +7,7 @@
 #include "engine/cornea_file.h"
 
 using namespace orva::engine;
-using orva::testing::CorneaFileSpec;
+using orva::testing::CorneaFileShape;
 using orva::testing::corneaFileLines;
 using orva::testing::corneaFileText;
 using orva::testing::joinLines;
@@ -34,17 +34,17 @@ MeasuredProfile untouched() {
 
 TEST(CorneaFile, PlausibleFileFillsBothMeridiansFromTheFlatAxis) {
     // Axis 36 degrees is segment 10; the perpendicular meridian starts at segment 35.
-    CorneaFileSpec spec{7.8, 7.5, 36.0, 31};
+    CorneaFileShape shape{7.8, 7.5, 36.0, 31};
     MeasuredProfile m = untouched();
-    const CorneaFileResult r = parseCorneaFile(corneaFileText(spec), keratometry(7.5, 7.8, 36.0), m);
+    const CorneaFileResult r = parseCorneaFile(corneaFileText(shape), keratometry(7.5, 7.8, 36.0), m);
     ASSERT_TRUE(r.usable) << r.detail;
     EXPECT_NEAR(r.flatRadius, 7.8, 0.1);
     EXPECT_NEAR(r.steepRadius, 7.5, 0.1);
     for (int k = 1; k < 31; ++k) {
-        EXPECT_DOUBLE_EQ(m[0][100 + k], pointHeight(spec, 10, k)) << k;
-        EXPECT_DOUBLE_EQ(m[0][100 - k], pointHeight(spec, 60, k)) << k;
-        EXPECT_DOUBLE_EQ(m[1][100 + k], pointHeight(spec, 35, k)) << k;
-        EXPECT_DOUBLE_EQ(m[1][100 - k], pointHeight(spec, 85, k)) << k;
+        EXPECT_DOUBLE_EQ(m[0][100 + k], pointHeight(shape, 10, k)) << k;
+        EXPECT_DOUBLE_EQ(m[0][100 - k], pointHeight(shape, 60, k)) << k;
+        EXPECT_DOUBLE_EQ(m[1][100 + k], pointHeight(shape, 35, k)) << k;
+        EXPECT_DOUBLE_EQ(m[1][100 - k], pointHeight(shape, 85, k)) << k;
     }
     // Beyond the measured points every entry reads -2, the marker of the import.
     EXPECT_EQ(m[0][131], -2.0);
@@ -53,15 +53,15 @@ TEST(CorneaFile, PlausibleFileFillsBothMeridiansFromTheFlatAxis) {
 }
 
 TEST(CorneaFile, BackwardSegmentWritesTheCentreAndAtMost101PointsAreTaken) {
-    CorneaFileSpec spec{7.8, 7.8, 0.0, 130};
-    std::vector<std::string> lines = corneaFileLines(spec);
+    CorneaFileShape shape{7.8, 7.8, 0.0, 130};
+    std::vector<std::string> lines = corneaFileLines(shape);
     // Make the first point of segment 50 (the backward half of meridian 0) stand out.
     lines[50 * 130] = orva::testing::corneaLine(50, 0.0, 0.25);
     MeasuredProfile m = untouched();
     ASSERT_TRUE(parseCorneaFile(joinLines(lines), keratometry(7.8, 7.8, 0.0), m).usable);
     EXPECT_EQ(m[0][100], 0.25);
-    EXPECT_DOUBLE_EQ(m[0][200], pointHeight(spec, 0, 100));
-    EXPECT_DOUBLE_EQ(m[0][0], pointHeight(spec, 50, 100));
+    EXPECT_DOUBLE_EQ(m[0][200], pointHeight(shape, 0, 100));
+    EXPECT_DOUBLE_EQ(m[0][0], pointHeight(shape, 50, 100));
 }
 
 TEST(CorneaFile, RadiiThatDisagreeWithTheKeratometryLeaveTheProfileAlone) {
@@ -90,8 +90,8 @@ TEST(CorneaFile, RadiiThatDisagreeWithTheKeratometryLeaveTheProfileAlone) {
 TEST(CorneaFile, HalvesThatDisagreeFallBackToTheKeratometry) {
     // One half of the flat meridian is far off (a lid in the picture): its
     // estimate is replaced by the keratometric radius and the file still passes.
-    CorneaFileSpec spec{7.8, 7.6, 0.0, 25};
-    std::vector<std::string> lines = corneaFileLines(spec);
+    CorneaFileShape shape{7.8, 7.6, 0.0, 25};
+    std::vector<std::string> lines = corneaFileLines(shape);
     for (int k = 0; k < 25; ++k) lines[50 * 25 + k] = orva::testing::corneaLine(50, 0.1 * k, 0.02 * k * 0.1 * k);
     MeasuredProfile m = untouched();
     const auto r = parseCorneaFile(joinLines(lines), keratometry(7.8, 7.6, 0), m);
@@ -102,9 +102,9 @@ TEST(CorneaFile, HalvesThatDisagreeFallBackToTheKeratometry) {
 TEST(CorneaFile, AxisAtTheEndOfTheTurnUsesTheFirstSegment) {
     // 359 degrees is the meridian of segment 0; it must not reach for segment 100.
     MeasuredProfile m = untouched();
-    CorneaFileSpec spec{7.8, 7.6, 0.0, 25};
-    ASSERT_TRUE(parseCorneaFile(corneaFileText(spec), keratometry(7.8, 7.6, 359.0), m).usable);
-    EXPECT_DOUBLE_EQ(m[0][110], pointHeight(spec, 0, 10));
+    CorneaFileShape shape{7.8, 7.6, 0.0, 25};
+    ASSERT_TRUE(parseCorneaFile(corneaFileText(shape), keratometry(7.8, 7.6, 359.0), m).usable);
+    EXPECT_DOUBLE_EQ(m[0][110], pointHeight(shape, 0, 10));
 }
 
 TEST(CorneaFile, MalformedFilesAreRejectedWithTheirLine) {

@@ -253,10 +253,10 @@ TEST(MergeMeasured, AMeasuredFileLaysOverTheEyeModelWithoutAStep) {
     const TRadSatz c = cornea(7.8, 7.6, 0.0, 0.0);
     SagProfile profile{};
     buildModelProfile(false, scleralDataFromModel(c, "", ""), profile);
-    orva::testing::CorneaFileSpec spec{7.8, 7.6, 0.0, 41, 0.03};
+    orva::testing::CorneaFileShape shape{7.8, 7.6, 0.0, 41, 0.03};
     MeasuredProfile measured;
     for (auto& m : measured) m.fill(-12);
-    ASSERT_TRUE(parseCorneaFile(orva::testing::corneaFileText(spec), c, measured).usable);
+    ASSERT_TRUE(parseCorneaFile(orva::testing::corneaFileText(shape), c, measured).usable);
     SagProfile rows{};
     measuredToRows(false, measured, rows);
     const SagProfile model = profile;

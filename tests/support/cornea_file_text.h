@@ -12,7 +12,7 @@
 
 namespace orva::testing {
 
-struct CorneaFileSpec {
+struct CorneaFileShape {
     double flatRadius = 7.8;
     double steepRadius = 7.6;
     double flatAxis = 0;       // degrees
@@ -20,14 +20,14 @@ struct CorneaFileSpec {
     double heightOffset = 0;   // added to every height (a measured step)
 };
 
-inline double segmentRadius(const CorneaFileSpec& s, int segment) {
+inline double segmentRadius(const CorneaFileShape& s, int segment) {
     const double pi = 3.14159265358979323846;
     const double a = (segment * 3.6 - s.flatAxis) * pi / 180.0;
     const double c = std::cos(a);
     return s.flatRadius * c * c + s.steepRadius * (1 - c * c);
 }
 
-inline double pointHeight(const CorneaFileSpec& s, int segment, int k) {
+inline double pointHeight(const CorneaFileShape& s, int segment, int k) {
     const double r = segmentRadius(s, segment);
     const double x = 0.1 * k;
     // The value as the file holds it, with six decimals.
@@ -44,7 +44,7 @@ inline std::string corneaLine(int segment, double x, double y) {
     return buf;
 }
 
-inline std::vector<std::string> corneaFileLines(const CorneaFileSpec& s) {
+inline std::vector<std::string> corneaFileLines(const CorneaFileShape& s) {
     std::vector<std::string> lines;
     for (int seg = 0; seg < 100; ++seg)
         for (int k = 0; k < s.pointsPerSegment; ++k) lines.push_back(corneaLine(seg, 0.1 * k, pointHeight(s, seg, k)));
@@ -57,6 +57,6 @@ inline std::string joinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-inline std::string corneaFileText(const CorneaFileSpec& s) { return joinLines(corneaFileLines(s)); }
+inline std::string corneaFileText(const CorneaFileShape& s) { return joinLines(corneaFileLines(s)); }
 
 }  // namespace orva::testing
