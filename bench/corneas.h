@@ -14,7 +14,7 @@ struct GeneratedCornea {
     std::uint8_t axisClass = 0;  // 2 when the flat meridian is nearer vertical
 };
 
-// splitmix64: tiny and fully specified.
+// splitmix64: tiny, and the same sequence everywhere.
 class CorneaRandom {
 public:
     explicit CorneaRandom(std::uint64_t seed) : state_(seed) {}
