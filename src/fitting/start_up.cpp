@@ -80,6 +80,10 @@ LanguageAdjustments languageAdjustments(std::string_view code) {
         a.languageFile = "English";
         a.disableOpenOrdersButton = true;
         a.keepTransferPage = false;
+    } else if (code == "ENU") {
+        // An American practice reads English too; the British practice's
+        // other restrictions stay with the British code.
+        a.languageFile = "English";
     }
     return a;
 }

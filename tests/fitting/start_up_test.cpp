@@ -77,6 +77,9 @@ TEST(LanguageAdjustments, SpanishPolishAndTheRest) {
     EXPECT_EQ(languageAdjustments("ESR").languageFile, "Peruvian");
     EXPECT_TRUE(languageAdjustments("RUS").disableOpenOrdersButton);
     EXPECT_EQ(languageAdjustments("ENG").languageFile, "English");
+    LanguageAdjustments englishOnly;
+    englishOnly.languageFile = "English";
+    EXPECT_EQ(languageAdjustments("ENU"), englishOnly);
     EXPECT_EQ(languageAdjustments("ITA").showLensCalculate, 1);
     EXPECT_EQ(languageAdjustments("DEU"), LanguageAdjustments{});
     EXPECT_TRUE(languageAdjustments("DEU").keepTransferPage);
