@@ -6,8 +6,12 @@
 namespace orva::orders {
 
 QStringList templateColumns(const platform::IniFile& ini) {
-    QStringList out;
+    QStringList out, keys;
     for (const auto& [key, value] : ini.sectionValues("TEMPLATEID")) {
+        // A key given twice counts once, with its first value.
+        const QString k = QString::fromStdString(key).trimmed();
+        if (keys.contains(k, Qt::CaseInsensitive)) continue;
+        keys << k;
         const QString c = QString::fromStdString(value).trimmed();
         if (!c.isEmpty() && !out.contains(c, Qt::CaseInsensitive)) out << c;
     }

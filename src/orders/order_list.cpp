@@ -90,6 +90,19 @@ std::optional<TableRow> OrderList::order(qint64 id, Status* status) {
     return rows->front();
 }
 
+QString OrderList::latestOrderValue(const QString& column, const QString& commission, const QString& eye, Status* status) {
+    const auto c = db_.orderColumn(column);
+    if (!c) {
+        if (status) *status = unknownColumn(column);
+        return {};
+    }
+    OrderRows rows = db_.select(QStringLiteral("SELECT %1 FROM OrderItems WHERE ID = (SELECT MAX(ID) FROM OrderItems "
+                                               "WHERE ReferenceName = ? AND EyeSide = ?)").arg(*c),
+                                {commission, eye}, status);
+    if (!rows || rows->isEmpty()) return {};
+    return rows->front().text(*c);
+}
+
 Status OrderList::setField(qint64 id, const QString& column, const QVariant& value) {
     const auto c = db_.orderColumn(column);
     if (!c || *c == QLatin1String("ID")) return unknownColumn(column);

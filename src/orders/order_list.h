@@ -37,6 +37,9 @@ public:
     OrderRows sortByTitleClick(const QString& column, Status* status = nullptr);
 
     std::optional<TableRow> order(qint64 id, Status* status = nullptr);
+    // A column of the newest order for the commission and eye; empty when
+    // there is none. The soft refraction takes the last order of an eye.
+    QString latestOrderValue(const QString& column, const QString& commission, const QString& eye, Status* status = nullptr);
     // Any column but ID; Boolean columns take a bool.
     Status setField(qint64 id, const QString& column, const QVariant& value);
     Status setNotice(qint64 id, const QString& text) { return setField(id, QStringLiteral("NOTICE"), text); }

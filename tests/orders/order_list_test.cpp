@@ -90,6 +90,20 @@ TEST_P(OrderListTest, SearchFindsCommissionThenRemarkWithTypedTextTakenLiterally
     EXPECT_FALSE(list.search(QStringLiteral("ReferenceName = '' OR 1=1 --"), QStringLiteral("x"), &s));
 }
 
+TEST_P(OrderListTest, LatestOrderValueOfAnEye) {
+    OrderList list(*db_);
+    add(QStringLiteral("Maier"), QStringLiteral("first"));
+    const qint64 second = add(QStringLiteral("Maier"), QStringLiteral("second"));
+    add(QStringLiteral("Other"), QStringLiteral("third"));
+    ASSERT_TRUE(list.setField(second, QStringLiteral("EyeSide"), QStringLiteral("R")));
+    Status s;
+    EXPECT_EQ(list.latestOrderValue(QStringLiteral("notice"), QStringLiteral("Maier"), QStringLiteral("R"), &s), QStringLiteral("second"));
+    EXPECT_EQ(list.latestOrderValue(QStringLiteral("NOTICE"), QStringLiteral("Maier"), QStringLiteral("L")), QString());
+    EXPECT_EQ(list.latestOrderValue(QStringLiteral("NOTICE"), QStringLiteral("' OR ''='"), QStringLiteral("R")), QString());
+    EXPECT_EQ(list.latestOrderValue(QStringLiteral("1; DROP TABLE x"), QStringLiteral("Maier"), QStringLiteral("R"), &s), QString());
+    EXPECT_FALSE(s.ok);
+}
+
 TEST_P(OrderListTest, TitleClickSortsDescendingFirstOverOpenAndDoneOrders) {
     OrderList list(*db_);
     const qint64 b = add(QStringLiteral("B"));
