@@ -44,6 +44,7 @@ TEST(FileFill, TemplateHoldsTheWindowsAndTheMessages) {
         {"FormLT.EditKunde.Text", "Müller"},
         {"FormLT.MemoHinweis.Lines[1]", "Zeile 2"},
         {"FormLT.JvOutlookBar1.Pages[1]", "Einstellungen"},
+        {"FormLT.TabSheetStamm.Caption", "Stammdaten"},
         {"FormLT.JvOutlookBar1.Pages[0].Button[0]", "offene Bestellungen"},
         {"FormLT.JvOutlookBar1.Pages[1].Button[0]", nullptr},  // a page without buttons
         {"FormLT.MemoHinweis.Lines[2]", nullptr},              // the memo's own name ends its lines
@@ -88,6 +89,7 @@ TEST(FileFill, TemplateRoundTripsThroughFillProps) {
     changed.bar->setItemText(0, "x");
     changed.pageButton->setText("x");
     changed.button->setText("x");
+    changed.tabs->setTabText(0, "x");
     changed.memo->setPlainText(original.memo->toPlainText());  // memo lines are never read back
     const auto file = t.FileLoad("Default");
     ASSERT_TRUE(file.has_value());

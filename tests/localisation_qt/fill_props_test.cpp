@@ -37,6 +37,7 @@ TEST(FillProps, ReplacesEveryKindOfText) {
         "FormLT.EditKunde.Text=Miller\n"
         "FormLT.JvOutlookBar1.Pages[0]=Orders\n"
         "FormLT.JvOutlookBar1.Pages[0].Button[1]=done orders\n"
+        "FormLT.TabSheetStamm.Caption=Master data\n"
         "FormLT.FluoBtn.Caption=<< FLUO >>*|*hand back\n"));
     EXPECT_EQ(w.window.windowTitle(), "TALEN FITTING");
     EXPECT_EQ(w.caption->text(), "Choose lens kind:");
@@ -53,6 +54,7 @@ TEST(FillProps, ReplacesEveryKindOfText) {
     EXPECT_EQ(w.bar->itemText(0), "Orders");
     EXPECT_EQ(w.bar->itemText(1), "Einstellungen");
     EXPECT_EQ(w.bar->widget(0)->findChildren<QPushButton*>()[1]->text(), "done orders");
+    EXPECT_EQ(w.tabs->tabText(0), "Master data");
     EXPECT_EQ(w.button->text(), "<< FLUO >>\nhand back");
 }
 

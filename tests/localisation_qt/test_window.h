@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBox>
 #include <QVBoxLayout>
@@ -43,6 +44,8 @@ struct TestWindow {
     QPlainTextEdit* memo;
     QToolBox* bar;
     QPushButton* pageButton;
+    QTabWidget* tabs;
+    QWidget* tabSheet;
     QPushButton* button;
     QLabel* output;
 
@@ -82,6 +85,10 @@ struct TestWindow {
         pageLayout->addWidget(new QPushButton("erledigte Bestellungen"));
         bar->addItem(page, "Bestellungen");
         bar->addItem(new QWidget, "Einstellungen");
+        tabs = add(new QTabWidget, "PageControl1");
+        tabSheet = new QWidget;
+        tabSheet->setObjectName("TabSheetStamm");
+        tabs->addTab(tabSheet, "Stammdaten");
         button = add(new QPushButton("<< FLUO >>"), "FluoBtn");
         output = add(new QLabel("7,80 mm"), "outRadius");
     }
@@ -97,7 +104,7 @@ struct TestWindow {
         t << editLabel->text() << edit->text() << memo->toPlainText();
         for (int i = 0; i < bar->count(); ++i) t << bar->itemText(i);
         for (auto* b : bar->widget(0)->findChildren<QPushButton*>()) t << b->text();
-        t << button->text() << output->text();
+        t << tabs->tabText(0) << button->text() << output->text();
         return t;
     }
 };

@@ -30,9 +30,9 @@ private:
 
 void writeComponent(QWidget* window, QObject* c, TemplateWriter& out) {
     const QString name = c->objectName();
-    if (const char* p = captionProperty(c)) {
-        const QString caption = readProperty(c, p);
-        if (caption != name && caption != QLatin1String("-") && !caption.isEmpty()) out.put(name + ".Caption", caption);
+    if (hasCaption(c)) {
+        const QString text = caption(c);
+        if (text != name && text != QLatin1String("-") && !text.isEmpty()) out.put(name + ".Caption", text);
     }
     if (hasHint(c)) {
         if (const QString hint = readProperty(c, "toolTip"); !hint.isEmpty()) out.put(name + ".Hint", hint);

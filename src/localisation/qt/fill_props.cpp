@@ -31,8 +31,8 @@ private:
 
 void fillComponent(QWidget* window, QObject* c, const WindowTexts& texts) {
     const QString name = c->objectName();
-    if (const char* p = captionProperty(c)) {
-        if (const QString v = texts.get(name + ".Caption"); !v.isNull()) writeProperty(c, p, v);
+    if (hasCaption(c)) {
+        if (const QString v = texts.get(name + ".Caption"); !v.isNull()) setCaption(c, v);
     }
     if (hasHint(c)) {
         if (const QString v = texts.get(name + ".Hint"); !v.isNull()) writeProperty(c, "toolTip", v);

@@ -12,6 +12,8 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
 #include <QToolBox>
@@ -41,6 +43,18 @@ QAbstractItemModel* headerModel(const QObject* o) {
     return static_cast<const QAbstractItemView*>(o)->model();
 }
 
+// The tab widget a page belongs to, with the page's index; nullptr when the
+// component is no tab page.
+QTabWidget* tabOf(const QObject* o, int* index) {
+    const auto* page = qobject_cast<const QWidget*>(o);
+    if (!page) return nullptr;
+    auto* stack = qobject_cast<QStackedWidget*>(page->parentWidget());
+    auto* tabs = stack ? qobject_cast<QTabWidget*>(stack->parentWidget()) : nullptr;
+    if (!tabs) return nullptr;
+    *index = tabs->indexOf(const_cast<QWidget*>(page));
+    return *index >= 0 ? tabs : nullptr;
+}
+
 }  // namespace
 
 QList<QObject*> windowComponents(QWidget* window) {
@@ -68,6 +82,24 @@ const char* textProperty(const QObject* o) {
     if (qobject_cast<const QTextEdit*>(o) || qobject_cast<const QPlainTextEdit*>(o)) return "plainText";
     if (const auto* combo = qobject_cast<const QComboBox*>(o); combo && combo->isEditable()) return "currentText";
     return nullptr;
+}
+
+bool hasCaption(const QObject* o) {
+    int index = 0;
+    return tabOf(o, &index) || captionProperty(o);
+}
+
+QString caption(const QObject* o) {
+    int index = 0;
+    if (const auto* tabs = tabOf(o, &index)) return tabs->tabText(index);
+    const char* p = captionProperty(o);
+    return p ? readProperty(o, p) : QString();
+}
+
+void setCaption(QObject* o, const QString& text) {
+    int index = 0;
+    if (auto* tabs = tabOf(o, &index)) tabs->setTabText(index, text);
+    else if (const char* p = captionProperty(o)) writeProperty(o, p, text);
 }
 
 bool hasHint(const QObject* o) { return hasProperty(o, "toolTip"); }

@@ -12,6 +12,7 @@
 //            list widget or a combo box
 //   Columns  horizontal header titles of a table or tree view
 //   Pages    pages of a tool box (the navigation bar) and their buttons
+// A named page of a tab widget is a tab sheet: its Caption is its tab's text.
 // A line edit whose label names it as buddy is a labelled edit: its Caption
 // is that label's text.
 
@@ -33,6 +34,10 @@ namespace orva::localisation {
 QList<QObject*> windowComponents(QWidget* window);
 
 const char* captionProperty(const QObject* component);  // nullptr: none
+// The Caption of a component, and whether it has one at all (a property or a tab).
+bool hasCaption(const QObject* component);
+QString caption(const QObject* component);
+void setCaption(QObject* component, const QString& text);
 const char* textProperty(const QObject* component);     // nullptr: none
 bool hasHint(const QObject* component);
 
