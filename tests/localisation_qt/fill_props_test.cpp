@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+
 #include "localisation/qt/fill_props.h"
+#include "localisation/qt/widget_texts.h"
 #include "platform/ini_file.h"
 #include "test_window.h"
 
@@ -80,4 +83,30 @@ TEST(FillProps, EmptyMissingOrOutOfRangeValuesChangeNothing) {
     EXPECT_EQ(w.group->findChildren<QRadioButton*>().size(), 4);
     EXPECT_EQ(w.combo->count(), 2);
     EXPECT_EQ(w.model.columnCount(), 3);
+}
+
+TEST(FillProps, AnyComponentWithATextPropertyTakesPart) {
+    TestWindow w;
+    // A custom widget that declares a caption of its own, and an action.
+    auto* custom = new QWidget(&w.window);
+    custom->setObjectName("ColourPanel");
+    custom->setProperty("caption", "Farbe");
+    auto* action = new QAction("Details anzeigen", &w.window);
+    action->setObjectName("DetailsItem");
+    EXPECT_TRUE(HasProperty(custom, "caption"));
+    EXPECT_FALSE(HasProperty(custom, "Text"));
+    EXPECT_FALSE(HasProperty(w.button, "Text"));
+    EXPECT_TRUE(HasProperty(w.edit, "TEXT"));
+    EXPECT_EQ(GetProp(w.group, "Caption"), "Optikzone");
+    EXPECT_EQ(GetProp(w.button, "Text"), "");
+    SetProp(w.button, "Text", "ignored");
+    EXPECT_EQ(w.button->text(), "<< FLUO >>");
+
+    FillProps({&w.window}, languageFile("[FormLT]\n"
+                                        "FormLT.ColourPanel.Caption=Colour\n"
+                                        "FormLT.DetailsItem.Caption=Show details\n"
+                                        "FormLT.DetailsItem.Hint=Details of the order\n"));
+    EXPECT_EQ(custom->property("caption").toString(), "Colour");
+    EXPECT_EQ(action->text(), "Show details");
+    EXPECT_EQ(action->toolTip(), "Details of the order");
 }

@@ -31,14 +31,10 @@ private:
 
 void fillComponent(QWidget* window, QObject* c, const WindowTexts& texts) {
     const QString name = c->objectName();
-    if (hasCaption(c)) {
-        if (const QString v = texts.get(name + ".Caption"); !v.isNull()) setCaption(c, v);
-    }
-    if (hasHint(c)) {
-        if (const QString v = texts.get(name + ".Hint"); !v.isNull()) writeProperty(c, "toolTip", v);
-    }
-    if (const char* p = textProperty(c)) {
-        if (const QString v = texts.get(name + ".Text"); !v.isNull()) writeProperty(c, p, v);
+    for (const char* prop : {"Caption", "Hint", "Text"}) {
+        const QString key = QString::fromLatin1(prop);
+        if (!HasProperty(c, key)) continue;
+        if (const QString v = texts.get(name + "." + key); !v.isNull()) SetProp(c, key, v);
     }
     if (hasItems(c)) {
         const auto current = items(c);

@@ -104,6 +104,27 @@ void setCaption(QObject* o, const QString& text) {
 
 bool hasHint(const QObject* o) { return hasProperty(o, "toolTip"); }
 
+bool HasProperty(const QObject* o, const QString& prop) {
+    if (prop.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) return hasCaption(o);
+    if (prop.compare(QLatin1String("Hint"), Qt::CaseInsensitive) == 0) return hasHint(o);
+    if (prop.compare(QLatin1String("Text"), Qt::CaseInsensitive) == 0) return textProperty(o) != nullptr;
+    return false;
+}
+
+QString GetProp(const QObject* o, const QString& prop) {
+    if (!HasProperty(o, prop)) return {};
+    if (prop.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) return caption(o);
+    if (prop.compare(QLatin1String("Hint"), Qt::CaseInsensitive) == 0) return readProperty(o, "toolTip");
+    return readProperty(o, textProperty(o));
+}
+
+void SetProp(QObject* o, const QString& prop, const QString& value) {
+    if (!HasProperty(o, prop)) return;
+    if (prop.compare(QLatin1String("Caption"), Qt::CaseInsensitive) == 0) setCaption(o, value);
+    else if (prop.compare(QLatin1String("Hint"), Qt::CaseInsensitive) == 0) writeProperty(o, "toolTip", value);
+    else writeProperty(o, textProperty(o), value);
+}
+
 QString readProperty(const QObject* o, const char* property) { return o->property(property).toString(); }
 
 void writeProperty(QObject* o, const char* property, const QString& value) { o->setProperty(property, value); }

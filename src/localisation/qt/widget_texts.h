@@ -41,6 +41,13 @@ void setCaption(QObject* component, const QString& text);
 const char* textProperty(const QObject* component);     // nullptr: none
 bool hasHint(const QObject* component);
 
+// The texts by the names language files use: "Caption", "Hint", "Text"
+// (any case). A component without that text answers false / an empty text
+// and ignores a write.
+bool HasProperty(const QObject* component, const QString& prop);
+QString GetProp(const QObject* component, const QString& prop);
+void SetProp(QObject* component, const QString& prop, const QString& value);
+
 QString readProperty(const QObject* component, const char* property);
 void writeProperty(QObject* component, const char* property, const QString& value);
 
