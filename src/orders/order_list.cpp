@@ -40,7 +40,7 @@ OrderRows OrderList::showList(bool done, Status* status) {
     }
     // The ID keeps orders of the same moment in the order they were made.
     return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE orderItemStatus = ? "
-                                     "ORDER BY generationDate DESC, ImDate DESC, ID DESC"),
+                                     "ORDER BY COALESCE(generationDate, '') DESC, COALESCE(ImDate, '') DESC, ID DESC"),
                       {QVariant(done)}, status);
 }
 
@@ -70,7 +70,9 @@ OrderRows OrderList::sortedBy(const QString& column, bool descending, Status* st
         if (status) *status = unknownColumn(column);
         return std::nullopt;
     }
-    return db_.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY %1%2, ID").arg(*c, descending ? QStringLiteral(" DESC") : QString()),
+    // SQLite puts NULL first, PostgreSQL last: an empty text sorts the same on both.
+    const QString key = *c == QLatin1String("ID") || OrderDatabase::isBooleanColumn(*c) ? *c : QStringLiteral("COALESCE(%1, '')").arg(*c);
+    return db_.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY %1%2, ID").arg(key, descending ? QStringLiteral(" DESC") : QString()),
                       {}, status);
 }
 
