@@ -46,6 +46,14 @@ protected:
 
 bool has(const std::string& out, const std::string& piece) { return out.find(piece) != std::string::npos; }
 
+// The lines of one family, from its heading to the blank line after it.
+std::string block(const std::string& out, const std::string& heading) {
+    const auto start = out.find("\n" + heading + "\n");
+    if (start == std::string::npos) return "";
+    const auto end = out.find("\n\n", start + 1);
+    return out.substr(start + 1, end == std::string::npos ? std::string::npos : end - start - 1);
+}
+
 }  // namespace
 
 TEST(OrvaDemo, ShippedSampleShowsPatientCorneaAndSoftProposal) {
@@ -59,6 +67,19 @@ TEST(OrvaDemo, ShippedSampleShowsPatientCorneaAndSoftProposal) {
     EXPECT_TRUE(has(r.out, "dg: 14,0   r0: 7,85   Abflachung: S")) << r.out;  // TARLO, 7.80 not a multiple
     EXPECT_TRUE(has(r.out, "dg: 13,9   r0: TypN")) << r.out;
     EXPECT_FALSE(has(r.out, "Hinweis")) << r.out;
+    // Mean eccentricity about 0.39: class -1, so the free choice is KOVA; the
+    // iris of 11.8 gives the 9.6 diameter.
+    EXPECT_TRUE(has(block(r.out, "ORBEX"), "AS-Wert : 5   dg: 9,6")) << r.out;
+    const std::string kova = block(r.out, "KOVA");
+    EXPECT_TRUE(has(kova, "dg: 9,6")) << r.out;
+    EXPECT_FALSE(has(kova, "AS-Wert")) << r.out;  // fixed by the variant
+    const std::string zr = block(r.out, "ZR 3 Basis");
+    EXPECT_TRUE(has(zr, "r0: 7,85   dg: 9,6")) << r.out;
+    EXPECT_TRUE(has(zr, "r1: 8,25   r2: 8,65   r3: 8,65   d0: 8,4   d1: 8,6   d2: 8,6")) << r.out;
+    const std::string toric = block(r.out, "R\xC3\x9C" "CKTORISCH (KOVA)");
+    EXPECT_TRUE(has(toric, "rotationssymmetrische Linse")) << r.out;
+    EXPECT_TRUE(has(toric, "dg: 9,6")) << r.out;
+    EXPECT_FALSE(has(toric, "AS-Wert")) << r.out;
     // Keratoconus zones follow r0 7.75 with the N zones (stage code 0).
     EXPECT_TRUE(has(r.out, "KERATOKONUS (ZR KC N)")) << r.out;
     EXPECT_TRUE(has(r.out, "r0: 7,75   dg: 9,2\n")) << r.out;

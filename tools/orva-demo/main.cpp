@@ -4,6 +4,7 @@
 //
 //   orva-demo <folder with KERARAD.DAT | KERARAD.DAT file>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
@@ -12,7 +13,9 @@
 #include "engine/cornea_model.h"
 #include "engine/numbers.h"
 #include "engine/proposal_kc.h"
+#include "engine/proposal_rigid.h"
 #include "engine/proposal_soft.h"
+#include "engine/zone_rules.h"
 #include "kerarad_reader.h"
 
 using namespace orva::engine;
@@ -66,9 +69,87 @@ void printCornea(const orva::demo::DemoHandOver& h) {
     std::cout << "\n";
 }
 
+const char* familyName(int family) {
+    switch (family) {
+        case FamilyPage::orbex: return "ORBEX";
+        case FamilyPage::kova: return "KOVA";
+        case FamilyPage::zr: return "ZR";
+        case FamilyPage::keratoconus: return "Keratokonus";
+        case FamilyPage::pemtro: return "PEMTRO";
+        default: return "?";
+    }
+}
+
 std::string zones(double r1, double r2, double r3, double d0, double d1, double d2) {
     return "r1: " + radius(r1) + "   r2: " + radius(r2) + "   r3: " + radius(r3) + "   d0: " + diameter(d0) +
            "   d1: " + diameter(d1) + "   d2: " + diameter(d2);
+}
+
+// The hand-over folds the flat axis into 0..90 degrees; beyond 45 both
+// meridians are fitted from their own data.
+std::uint8_t axisClassOf(double axis) {
+    double a = axis;
+    if (a >= 180) a -= 180;
+    if (a > 90) a = 180 - a;
+    return a > 45 ? 2 : 0;
+}
+
+// Each family as its page shows it after a proposal with that family fixed;
+// the diameter is the one that suits the iris.
+void printRotationallySymmetric(const TRadSatz& cornea) {
+    {
+        TScrolldaten lens;
+        lens.dg = -4;
+        int family = FamilyPage::orbex;
+        proposeSpherical(cornea, lens, 0, false, family);
+        std::cout << "ORBEX" << (lens.asw < 0 ? " OBLONG" : "") << "\n";
+        row("sph\xC3\xA4risch", "r0: " + radius(lens.r0) + "   AS-Wert : " + std::to_string(lens.asw) +
+                                "   dg: " + diameter(lens.dg));
+        std::cout << "\n";
+    }
+    {
+        TScrolldaten lens;
+        lens.dg = -4;
+        int family = FamilyPage::kova;
+        proposeSpherical(cornea, lens, 0, false, family);
+        // The variant fixes the eccentricity, so the page shows no AS value.
+        const bool variantF = lens.epshh > 0.501;
+        kovaZoneDefaults(lens, variantF);
+        std::cout << (variantF ? "KOVA F" : "KOVA") << "\n";
+        row("sph\xC3\xA4risch", "r0: " + radius(lens.r0) + "   dg: " + diameter(lens.dg));
+        std::cout << "\n";
+    }
+    {
+        TScrolldaten lens;
+        lens.dg = -4;
+        int family = FamilyPage::zr;
+        proposeSpherical(cornea, lens, 0, false, family);
+        std::cout << "ZR 3 Basis\n";
+        row("sph\xC3\xA4risch", "r0: " + radius(lens.r0) + "   dg: " + diameter(lens.dg));
+        row("", zones(lens.r1, lens.r2, lens.r3, lens.d0, lens.d1, lens.d2));
+        std::cout << "\n";
+    }
+}
+
+void printToric(const TRadSatz& cornea) {
+    static const char* const advice[] = {"rotationssymmetrische Linse", "MAC-Geometrie erw\xC3\xA4gen",
+                                         "r\xC3\xBC" "cktorische Linse empfohlen"};
+    ToricLensRecord lens;
+    lens.dg = -4;
+    lens.axisClass = axisClassOf(cornea[rad::flatAxis]);
+    lens.axisCopy = cornea[rad::flatAxis];
+    int family = FamilyPage::proposalChooses;
+    proposeToric(cornea, lens, 0, false, family);
+    const bool variantF = family == FamilyPage::kova && meanEccentricity(cornea) > 0.501;
+    if (family == FamilyPage::kova) kovaZoneDefaults(lens, variantF);
+    const int a = toricAdvice(cornea);
+    std::cout << "R\xC3\x9C" "CKTORISCH (" << familyName(family) << (variantF ? " F" : "") << ")\n";
+    row("Empfehlung", (a >= 0 && a <= 2) ? advice[a] : "?");
+    std::string values = "r flach: " + radius(lens.rfl) + "   r steil: " + radius(lens.rst);
+    if (family == FamilyPage::orbex) values += "   AS-Wert : " + std::to_string(lens.asw1);
+    row("torisch", values + "   dg: " + diameter(lens.dg));
+    if (family == FamilyPage::zr) row("", zones(lens.r1fl, lens.r2fl, lens.r3fl, lens.d0, lens.d1, lens.d2));
+    std::cout << "\n";
 }
 
 // The keratoconus page after its proposal: the multi-curve type whose zones
@@ -126,6 +207,8 @@ int main(int argc, char** argv) {
     for (const auto& p : handOver->problems) std::cout << "Achtung: " << p << "\n";
     std::cout << "\n";
     printCornea(*handOver);
+    printRotationallySymmetric(handOver->cornea);
+    printToric(handOver->cornea);
     printKeratoconus(handOver->cornea, handOver->kerazahl);
     printSoft(handOver->cornea);
     return 0;
