@@ -107,7 +107,9 @@ void finalLensCalc(TBrefdaten& b) {
     const bool spherical = b.cylml >= -0.1 && static_cast<ext>(b.rrfl) - b.rrst <= 0.09;
 
     if (spherical && b.cyl0 >= -0.1 && b.typml == DesignType::rotSymm) {
-        b.sphe = st(static_cast<ext>(b.sphmel) + b.sph0);
+        // The tear lens changes with the radius even here: in final-lens mode
+        // the "trial lens" is the cornea, which is seldom the ordered radius.
+        b.sphe = st(static_cast<ext>(b.sphmel) + b.sph0 - 0.336L * (1.0L / b.rrfl - 1.0L / b.rflml) * 1000.0L);
         b.ffle = b.sphe;
         b.typbest = DesignType::rotSymm;
         return;

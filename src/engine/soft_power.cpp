@@ -80,7 +80,12 @@ SoftPowerResult softLensPowerCalc(const SoftPowerInput& in) {
     r.axis = p.a;
     double f1 = p.f1;
     double f2 = p.f2;
-    if (in.measuringLens) f1 = st(static_cast<ext>(f1) + *in.measuringLens);
+    // The over-refraction was taken through the measuring lens: its power
+    // belongs to both meridians, or it would turn up as cylinder.
+    if (in.measuringLens) {
+        f1 = st(static_cast<ext>(f1) + *in.measuringLens);
+        f2 = st(static_cast<ext>(f2) + *in.measuringLens);
+    }
     const double o = softAddition(f1);
 
     const std::string t = normalisedType(in.type);

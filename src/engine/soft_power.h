@@ -33,7 +33,7 @@ struct SoftPowerInput {
     double visus = 0;  // visual acuity
     double hsa = 0;    // vertex distance in mm
     bool cylVisible = true;                    // a hidden cylinder counts as 0 at axis 0
-    std::optional<double> measuringLens;       // power of the worn measuring lens, when its row is shown
+    std::optional<double> measuringLens;       // worn measuring lens under an over-refraction, when its row is shown
 };
 
 struct SoftPowerResult {

@@ -124,7 +124,8 @@ TEST(ReferenceComparison, SoftLensPower) {
         "TARLO-T", "TARLO-T-SALO", " tarlo-t "};
     int failures = 0;
     for (int i = 0; i < kCases && failures <= 20; ++i) {
-        json req = {{"op", "softLensPowerCalc"}, {"type", g.oneOf(types)}, {"sph", g.grid(-14, 8, 0.25)},
+        json req = {{"op", "softLensPowerCalc"}, {"type", g.oneOf(types)},
+                    {"sph", g.pick(0, 3) == 0 ? g.real(-0.3, 0.3) : g.grid(-14, 8, 0.25)},
                     {"cyl", g.grid(-7, 2, 0.25)}, {"axis", g.pick(0, 180)},
                     {"visus", g.oneOf<double>({0.5, 0.8, 0.98, 0.99, 1.0, 1.01, 1.02, 1.25})},
                     {"hsa", g.grid(8, 16, 1)}, {"cylVisible", g.pick(0, 3) != 0},

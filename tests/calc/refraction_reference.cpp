@@ -94,7 +94,7 @@ void finalLens(Rec& r) {
     const bool sphericalBack = r.v["cylml"] >= -0.1 && r["rrfl"] - r["rrst"] <= 0.09;
     if (sphericalBack) {
         if (r.v["cyl0"] >= -0.1 && trial == RS) {
-            r.set("sphe", r["sphmel"] + r["sph0"]);
+            r.set("sphe", r["sphmel"] + r["sph0"] - 0.336L * 1000 * (1 / r["rrfl"] - 1 / r["rflml"]));
             r.set("ffle", r["sphe"]);
             return;
         }
@@ -268,8 +268,11 @@ json softLensPowerCalc(const json& q) {
     const Plane p = cornealPlane(q.at("sph").get<double>(), visible ? q.at("cyl").get<double>() : 0.0,
                                  q.at("hsa").get<double>());
     double f1 = p.f1, f2 = p.f2, pw = 0, z = 0, cyl = 0;
-    if (q.contains("measuringLens") && !q["measuringLens"].is_null())
-        f1 = static_cast<double>(f1 + static_cast<L>(q["measuringLens"].get<double>()));
+    if (q.contains("measuringLens") && !q["measuringLens"].is_null()) {
+        const L ml = q["measuringLens"].get<double>();
+        f1 = static_cast<double>(f1 + ml);
+        f2 = static_cast<double>(f2 + ml);
+    }
     std::string type = q.at("type").get<std::string>();
     type.erase(0, type.find_first_not_of(" \t"));
     type.erase(type.find_last_not_of(" \t") + 1);

@@ -243,6 +243,11 @@ TEST(FinalLens, SphericalBackSurface) {
     finalLensCalc(b);
     EXPECT_EQ(b.typbest, DesignType::rotSymm);
     EXPECT_EQ(b.sphe, -5.0);
+    b.rrfl = b.rrst = 7.9;  // ordered flatter than the trial lens: a minus tear lens
+    finalLensCalc(b);
+    EXPECT_EQ(b.typbest, DesignType::rotSymm);
+    EXPECT_NEAR(b.sphe, -5.0 - 0.336 * (1 / 7.9 - 1 / 7.8) * 1000, 1e-12);
+    EXPECT_EQ(b.ffle, b.sphe);
 
     b = toricOverRefraction(-2.0, -1.0, 30, DesignType::rotSymm);
     b.rrst = b.rstml = 7.8;
@@ -284,6 +289,15 @@ TEST(RefractionCalc, FinalModeTakesTheCorneaAsTrialLens) {
     other.bribest = 1.5;
     refractionCalc(3, other);
     EXPECT_NE(other.fste, b.fste);
+}
+
+TEST(RefractionCalc, FinalModeSphericalLensKeepsTheTearLens) {
+    // Fitted 0.1 flatter than K: final mode gives the trial power without the step-up.
+    TBrefdaten b = onK(-2.0, 0, 0);
+    b.rrfl = b.rrst = 7.9;
+    refractionCalc(3, b);
+    EXPECT_EQ(b.typbest, DesignType::rotSymm);
+    EXPECT_NEAR(b.sphe, -2.0 + 0.336 * (1 / 7.8 - 1 / 7.9) * 1000, 1e-12);
 }
 
 TEST(RefractionCalc, RefusesWhatItCannotCompute) {

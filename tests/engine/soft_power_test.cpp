@@ -68,12 +68,16 @@ TEST(SoftLensPower, ToricTypes) {
     EXPECT_NEAR(r.P, (atCornea(-3.0) + atCornea(-4.0)) / 2, 1e-12);
     EXPECT_FALSE(r.toric);
 
-    // The measuring lens adds to the first meridian before anything else.
+    // The measuring lens adds to both meridians: the over-refraction keeps its cylinder.
     auto in = refraction("TARLO-TS", -0.1, -1.0);
     in.measuringLens = -3.0;
     r = softLensPowerCalc(in);
     EXPECT_NEAR(r.P, -3.1, 1e-12);
-    EXPECT_NEAR(r.Z, atCornea(-1.1) + 3.1, 1e-12);
+    EXPECT_NEAR(r.Z, atCornea(-1.1) + 0.1, 1e-12);
+    EXPECT_TRUE(r.orderEnabled);
+    in = refraction("TARLO", 0, 0);
+    in.measuringLens = -3.0;
+    EXPECT_EQ(softLensPowerCalc(in).P, -3.0);
 }
 
 TEST(SoftLensPower, CylinderLimits) {
