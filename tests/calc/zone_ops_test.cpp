@@ -71,6 +71,20 @@ TEST(ZoneOps, KeratoconusOpsUseTheContractNames) {
     EXPECT_DOUBLE_EQ(a["toric"]["r1st"].get<double>(), 7.781);
     a = call({{"op", "quadrantEccentricity"}, {"rp", 7.9}, {"rc", 7.8}, {"dg", 9.2}});
     EXPECT_DOUBLE_EQ(a["value"].get<double>(), 0.4);
+
+    const json lens = {{"epshh", 0.7545457312719066}, {"kerazahl", 6}};
+    a = call({{"op", "proposeFourZone"}, {"cornea", cornea}, {"toric", json::object()}, {"lens", lens},
+              {"keepNegative", false}, {"keratoconus", true}, {"type", 0}});
+    ASSERT_EQ(a["ok"], true);
+    EXPECT_DOUBLE_EQ(a["toric"]["rfl"].get<double>(), 6.15);
+    EXPECT_EQ(a["toric"]["asw3"], 11);
+    EXPECT_EQ(a["lens"]["dg"].get<double>(), 9.2);
+    a = call({{"op", "proposeFourZoneKC"}, {"cornea", cornea}, {"toric", json::object()}, {"lens", lens},
+              {"horizontalOut", true}, {"keratoconus", true}, {"source", 0}, {"diameterMode", 0}});
+    ASSERT_EQ(a["ok"], true);
+    EXPECT_EQ(a["horizontalOut"], false);
+    EXPECT_DOUBLE_EQ(a["toric"]["zr4Radii"][2][3].get<double>(), 9.2);
+    EXPECT_TRUE(a["lens"].is_object());
 }
 
 TEST(ZoneOps, RejectsBadArguments) {
@@ -83,6 +97,8 @@ TEST(ZoneOps, RejectsBadArguments) {
         {{"op", "zrToricFromSpherical"}, {"lens", json::object()}, {"takeDiameter", true}},
         {{"op", "kcToricZones"}, {"toric", json::object()}, {"ovalCode", 0}},
         {{"op", "proposeKeratoconus"}, {"withCone", true}, {"cornea", {1, 2}}, {"lens", 5}, {"keepEps", false}},
+        {{"op", "proposeFourZoneKC"}, {"cornea", json::array()}, {"toric", json::object()}, {"lens", json::object()},
+         {"keratoconus", false}, {"source", 0}},  // no diameterMode
     };
     for (const json& q : bad) {
         const json a = call(q);

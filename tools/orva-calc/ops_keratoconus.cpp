@@ -1,4 +1,4 @@
-// Keratoconus lenses: cone model, proposal and zone set-up.
+// Keratoconus lenses (cone model, proposal, zone set-up) and the four-zone lens.
 #include "calc_ops.h"
 #include "engine/proposal_kc.h"
 
@@ -40,6 +40,21 @@ const OpRegistrar steepZones("toricSteepZones", [](const json& q) {
 });
 const OpRegistrar quadrant("quadrantEccentricity", [](const json& q) {
     return valueOf(engine::quadrantEccentricity(num(q, "rp"), num(q, "rc"), num(q, "dg")));
+});
+const OpRegistrar fourZone("proposeFourZone", [](const json& q) {
+    engine::ToricLensRecord t = readToric(q);
+    engine::TScrolldaten l = readLens(q);
+    engine::proposeFourZone(readCornea(q), t, l, flag(q, "keepNegative"), flag(q, "keratoconus"), integer(q, "type"));
+    return json{{"toric", writeToric(t)}, {"lens", writeLens(l)}};
+});
+const OpRegistrar fourZoneKC("proposeFourZoneKC", [](const json& q) {
+    engine::ToricLensRecord t = readToric(q);
+    engine::TScrolldaten l = readLens(q);
+    // An answer only; a caller may leave it out.
+    bool horizontalOut = flagOr(q, "horizontalOut", false);
+    engine::proposeFourZoneKC(readCornea(q), t, l, horizontalOut, flag(q, "keratoconus"), integer(q, "source"),
+                              integer(q, "diameterMode"));
+    return json{{"toric", writeToric(t)}, {"lens", writeLens(l)}, {"horizontalOut", horizontalOut}};
 });
 
 }  // namespace
