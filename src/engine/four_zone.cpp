@@ -88,8 +88,8 @@ void proposeFourZone(const TRadSatz& cornea, ToricLensRecord& lens, TScrolldaten
     f = std::clamp(f, 6.5, 10.0);
 
     // The optic zone may not exceed the chord that subtends 24.5 deg on the steep radius.
-    while (std::sin(degToRad(24.5L)) < lens.d0 / static_cast<ext>(lens.rst) / 2.0L && lens.d0 > 0)
-        lens.d0 = st(lens.d0 - 0.1L);
+    // (d0 starts at 7.0 or 4.0, so the loop ends for any rst.)
+    while (std::sin(degToRad(24.5L)) < lens.d0 / static_cast<ext>(lens.rst) / 2.0L) lens.d0 = st(lens.d0 - 0.1L);
 
     lens.lor1 = st(static_cast<ext>(pRound(std::max(g, 6.5) * 4.0L)) / 4.0L + 2.5L);
     lens.lor2 = st(static_cast<ext>(pRound(f * 4.0L)) / 4.0L + 2.5L);
@@ -119,7 +119,7 @@ void proposeFourZoneKC(const TRadSatz& cornea, ToricLensRecord& lens, TScrolldat
             const double chord = st(lens.dg - 0.6L);
             const double target = modelSag(chord, std::max(m.eccFlat, 0.0), m.rFlat);
             lens.rfl = roundTo005(st(radiusForSag(m.rFlat, chord, 0.4, target) + 0.05L));
-            lens.rst = st(lens.rfl - static_cast<ext>(pTrunc(m.toricity * 16.0L + 0.01L)) / 20.0L);
+            lens.rst = st(lens.rfl - pInt(m.toricity * 16.0L + 0.01L) / 20.0L);
             if (lens.rst - static_cast<ext>(m.rSteep) < 0.2) lens.rst = roundTo005(st(m.rSteep + 0.2L));
             if (lens.rfl - static_cast<ext>(lens.rst) < 0.35) lens.rst = st(lens.rfl - 0.35L);
             if (lens.rfl > 11) lens.rfl = 11;

@@ -111,7 +111,7 @@ void reverseZoneDefaults(TScrolldaten& lens, int mode) {
     if (lens.dg - static_cast<ext>(lens.d0) < 1.2) lens.d0 = st(lens.dg - 1.2L);
     lens.d1 = 8.2;
     // The step count depends on extended arithmetic: dg 10.6 gives one step.
-    lens.d2 = st(9.2L + static_cast<ext>(pTrunc((lens.dg - 10.2L) * 5.0L)) / 10.0L);
+    lens.d2 = st(9.2L + pInt((lens.dg - 10.2L) * 5.0L) / 10.0L);
     if (lens.dg - static_cast<ext>(lens.d1) < 1.1) lens.d1 = st(lens.dg - 1.1L);
     if (lens.dg - static_cast<ext>(lens.d2) < 0.8) lens.d2 = st(lens.dg - 0.8L);
 }
