@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/arith.h"
 #include "engine/numbers.h"
@@ -36,7 +37,12 @@ double nonProlateSag(double y, double e, double r0) {
     const EyeModel m = buildEyeModel(E, kOuterAngle, kInnerAngle, r0);
     const double k = st(E / (std::sqrt(m.y1 - m.y0 + 0.01L) - std::sqrt(0.01L)));
     if (y < m.y0) y = m.y0;
-    const std::int64_t n = pTrunc((y - m.y0) / kIntegrationStep) + 1;
+    // No real lens reaches 10 m; past that the step count is capped so an
+    // absurd chord from outside cannot stall the caller.
+    constexpr std::int64_t kMaxSteps = 1000000;
+    const ext steps = (y - static_cast<ext>(m.y0)) / kIntegrationStep;
+    if (!std::isfinite(steps)) return std::numeric_limits<double>::quiet_NaN();
+    const std::int64_t n = steps >= kMaxSteps ? kMaxSteps : pTrunc(steps) + 1;
     const double w = st((y - static_cast<ext>(m.y0)) / n);
     double sag = st(r0 - std::sqrt(static_cast<ext>(r0) * r0 - static_cast<ext>(m.y0) * m.y0));
     for (std::int64_t i = 0; i < n; ++i) {

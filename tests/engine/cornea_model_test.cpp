@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/cornea_model.h"
 
@@ -84,6 +85,14 @@ TEST(CorneaModel, OblateEquivalent) {
         EXPECT_FALSE(std::isnan(E)) << e;
     }
     EXPECT_EQ(oblateEquivalent(-1.95, 7.8), 1.6);
+}
+
+TEST(CorneaModel, AbsurdChordsEndInsteadOfStalling) {
+    // A chord from outside (orva-calc, a broken record) must come back, not
+    // integrate for hours; the answer is meaningless but finite or NaN.
+    EXPECT_FALSE(std::isinf(modelSag(1e12, -0.5, 7.8)));
+    EXPECT_TRUE(std::isnan(modelSag(std::numeric_limits<double>::infinity(), -0.5, 7.8)));
+    EXPECT_TRUE(std::isnan(modelSag(std::numeric_limits<double>::quiet_NaN(), 0.0, 7.8)));
 }
 
 TEST(CorneaModel, RadiusForSagWalksAndStops) {
