@@ -80,6 +80,14 @@ TEST(OrvaDemo, ShippedSampleShowsPatientCorneaAndSoftProposal) {
     EXPECT_TRUE(has(toric, "rotationssymmetrische Linse")) << r.out;
     EXPECT_TRUE(has(toric, "dg: 9,6")) << r.out;
     EXPECT_FALSE(has(toric, "AS-Wert")) << r.out;
+    // PEMTRO: a nearly spherical cornea takes the ZR radius for both meridians;
+    // the optic zone shrinks from 7.0 until it subtends 24.5 deg on 7.85 (6.5);
+    // each quadrant's AS value is 2*sqrt(1 - (7.75/rp)^2) + 0.1 rounded, with
+    // 7.75 the mean central radius; lift-off Round(7.85*4)/4 + 2.5.
+    const std::string pemtro = block(r.out, "PEMTRO (AS)");
+    EXPECT_TRUE(has(pemtro, "r flach: 7,85   r steil: 7,85   dg: 9,6   d0: 6,5   Achse: 175,0")) << r.out;
+    EXPECT_TRUE(has(pemtro, "5 / 4 / 6 / 4")) << r.out;
+    EXPECT_TRUE(has(pemtro, "10,25 / 10,25 / 10,25 / 10,25")) << r.out;
     // Keratoconus zones follow r0 7.75 with the N zones (stage code 0).
     EXPECT_TRUE(has(r.out, "KERATOKONUS (ZR KC N)")) << r.out;
     EXPECT_TRUE(has(r.out, "r0: 7,75   dg: 9,2\n")) << r.out;

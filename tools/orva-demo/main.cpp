@@ -170,6 +170,24 @@ void printKeratoconus(const TRadSatz& cornea, int kerazahl) {
     std::cout << "\n";
 }
 
+// PEMTRO with geometry "AS": each semi-meridian (1 nasal, 2 superior,
+// 3 temporal, 4 inferior) gets its own AS value and lift-off radius.
+void printPemtro(const TRadSatz& cornea) {
+    ToricLensRecord lens;
+    lens.axisClass = axisClassOf(cornea[rad::flatAxis]);
+    TScrolldaten sph;
+    sph.dg = -4;
+    proposeFourZone(cornea, lens, sph, false, false, 0);
+    std::cout << "PEMTRO (AS)\n";
+    row("Zentrum", "r flach: " + radius(lens.rfl) + "   r steil: " + radius(lens.rst) + "   dg: " + diameter(lens.dg) +
+                       "   d0: " + diameter(lens.d0) + "   Achse: " + formatFixed(lens.axisCopy, 15, 1, ','));
+    row("AS-Werte 1/2/3/4", std::to_string(lens.asw1) + " / " + std::to_string(lens.asw2) + " / " +
+                                std::to_string(lens.asw3) + " / " + std::to_string(lens.asw4));
+    row("Abhebe-Radien 1/2/3/4",
+        radius(lens.lor1) + " / " + radius(lens.lor2) + " / " + radius(lens.lor3) + " / " + radius(lens.lor4));
+    std::cout << "\n";
+}
+
 void printSoft(const TRadSatz& cornea) {
     TWeidat w;
     // TARLO counts as selected so that an out-of-range base curve is reported.
@@ -210,6 +228,7 @@ int main(int argc, char** argv) {
     printRotationallySymmetric(handOver->cornea);
     printToric(handOver->cornea);
     printKeratoconus(handOver->cornea, handOver->kerazahl);
+    printPemtro(handOver->cornea);
     printSoft(handOver->cornea);
     return 0;
 }
