@@ -31,6 +31,10 @@ public:
         std::ifstream in(path_ / name, std::ios::binary);
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
+    static std::string readFile(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
     void copyFrom(const std::filesystem::path& file, const std::string& name) const {
         std::filesystem::copy_file(file, path_ / name, std::filesystem::copy_options::overwrite_existing);

@@ -1,0 +1,82 @@
+#pragma once
+// What the window shows after a display refresh: the session computes it, the
+// Qt window renders it, scripts and tests compare it. Texts are the German
+// texts; the window translates them by their control names.
+
+#include <string>
+#include <vector>
+
+namespace orva::fitting {
+
+enum class NavigationCursor { hand, noEntry, arrow };
+
+// One read-only edit of a family page with its spin button.
+struct ValueRow {
+    std::string name;  // the lens value it shows: "r0", "asw", "dg", "rfl", ...
+    std::string text;
+    bool visible = true;
+    bool operator==(const ValueRow&) const = default;
+};
+
+// A radio group of the top area or of a family page.
+struct ChoiceGroup {
+    std::string name;               // component name, e.g. "ORBEXRadioGroup"
+    std::vector<std::string> items;
+    std::vector<bool> itemVisible;  // same length as items
+    int itemIndex = -1;
+    bool visible = true;
+    bool operator==(const ChoiceGroup&) const = default;
+};
+
+struct DisplayState {
+    int page = 9;          // family page in front (FamilyPage)
+    int topPage = 7;       // page of the top selection area
+    int subPage = 0;       // geometry sub-page of the family page (0 spherical, 1 second geometry, 2 toric)
+    int pressedButton = -1;  // tag of the family button shown pressed, -1 none
+    bool familyPagesVisible = true;
+
+    std::vector<ChoiceGroup> groups;
+    std::vector<ValueRow> rows;
+    std::vector<std::string> warnings;     // texts of the warning labels shown
+    std::vector<std::string> hintButtons;  // captions of the adjustment buttons shown
+    std::string infoPanel;
+
+    bool proposalVisible = false;
+    bool proposalEnabled = false;
+    bool fluoVisible = false;
+    bool fluoEnabled = false;
+    bool calculateVisible = false;
+    std::string calculateCaption = "ACL Berechnung";
+    bool bottomPanelVisible = true;
+
+    NavigationCursor cursor = NavigationCursor::hand;
+    int navigationPage = 0;  // 0 "Contactlinsen", 1 "Bestellungen", ...
+    bool transferPageShown = true;
+    std::string statusParentApp;
+    std::string statusVersion;
+
+    bool operator==(const DisplayState&) const = default;
+
+    const ValueRow* row(const std::string& name) const {
+        for (const auto& r : rows)
+            if (r.name == name) return &r;
+        return nullptr;
+    }
+    const ChoiceGroup* group(const std::string& name) const {
+        for (const auto& g : groups)
+            if (g.name == name) return &g;
+        return nullptr;
+    }
+    bool hasWarning(const std::string& text) const {
+        for (const auto& w : warnings)
+            if (w == text) return true;
+        return false;
+    }
+    bool hasHint(const std::string& caption) const {
+        for (const auto& h : hintButtons)
+            if (h == caption) return true;
+        return false;
+    }
+};
+
+}  // namespace orva::fitting

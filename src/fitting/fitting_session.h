@@ -1,0 +1,182 @@
+#pragma once
+// The headless fitting session: it owns the fitting state, runs the handlers
+// of the family pages and ends each with the display refresh, whose result is
+// what the window shows. Questions and messages go through the Prompter.
+// Handler names are the control events they stand for.
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "fitting/display_state.h"
+#include "fitting/fitting_state.h"
+#include "fitting/prompter.h"
+#include "fitting/start_up.h"
+#include "platform/system.h"
+
+namespace orva::fitting {
+
+// Warning label texts; the handlers test whether the window shows them.
+namespace label {
+inline constexpr const char* zrMaxDifference = "r-Differenz  maximal 2,5 mm !";
+inline constexpr const char* zrMinDifference = "Minimale Differenz 0,3 nicht empfohlen!";
+inline constexpr const char* maxDifference = "r-Differenz maximal 2,5 mm !";
+inline constexpr const char* minDifference = "Minimale Diff. 0,3 nicht empfohlen! ";
+inline constexpr const char* notReverse = "     Radien nicht revers!     ";
+}  // namespace label
+
+// Captions of the adjustment buttons.
+namespace hint {
+inline constexpr const char* r0ToAs = "r0 an AS-Wert anpassen?";
+inline constexpr const char* asToR0 = "AS-Wert an r0 anpassen?";
+inline constexpr const char* as6 = "AS 6 anpassen ?";
+inline constexpr const char* radiiToAs = "Radien an AS-Wert anpassen?";
+inline constexpr const char* rToDg = "r an dg anpassen : ";
+}  // namespace hint
+
+// What the start-up learns from outside the fitting: whether the order
+// database opened, its supplier's port, and the random order key (drawn when
+// not given).
+struct StartOptions {
+    bool databaseOpened = true;
+    std::string supplierPort;
+    int zf = -1;
+};
+
+class FittingSession {
+public:
+    explicit FittingSession(Prompter& prompter, char decimalSeparator = ',');
+
+    FittingState& state() { return state_; }
+    const FittingState& state() const { return state_; }
+    const DisplayState& display() const { return display_; }
+    const LanguageAdjustments& languageAdjustments() const { return languageAdjustments_; }
+    // Applies the language-dependent start-up settings (create phase).
+    void applyLanguage(const std::string& languageCode);
+
+    // The display refresh for `currentPage`: the only place the display is computed.
+    DisplayState refresh();
+
+    // r0 of the ORBEX spherical page.
+    DisplayState Spinbuttonr0UpClick();
+    DisplayState Spinbuttonr0DownClick();
+    // r0 of KOVA, ZR and lumaNox.
+    DisplayState SpinButtonr0p1UpClick();
+    DisplayState SpinButtonr0p1DownClick();
+    // The AS value asw (eps = asw / 10).
+    DisplayState SpinButtonepsUpClick();
+    DisplayState SpinButtonepsDownClick();
+    // The total diameter of both records.
+    DisplayState SpinButtondgp1UpClick();
+    DisplayState SpinButtondgp1DownClick();
+    // r flat and r steep of the toric record.
+    DisplayState SpinButtrflUpClick();
+    DisplayState SpinButtrflDownClick();
+    DisplayState SpinButtrstUpClick();
+    DisplayState SpinButtrstDownClick();
+    // The toric AS value asw1.
+    DisplayState SpinButteflUpClick();
+    DisplayState SpinButteflDownClick();
+    // r flat of the ZR toric page and r0 of the lumaNox toric page.
+    DisplayState SpinButtrflzrUpClick();
+    DisplayState SpinButtrflzrDownClick();
+    // Peripheral radii of the ZR spherical page.
+    DisplayState SpinButtr1UpClick();
+    DisplayState SpinButtr1DownClick();
+    DisplayState SpinButtonr2UpClick();
+    DisplayState SpinButtonr2DownClick();
+    DisplayState SpinButtonr3UpClick();
+    DisplayState SpinButtonr3DownClick();
+    // Peripheral radii of the ZR toric page, zone 1..3 (r1fl, r2fl, r3fl).
+    DisplayState SpinButtzrtoir1UpClick(int zone);
+    DisplayState SpinButtzrtoir1DownClick(int zone);
+    // ZR zone diameters d0..d2 (zone 0..2) of the spherical or the toric record.
+    DisplayState SpinButtzrtoid0UpClick(int zone, bool toric);
+    DisplayState SpinButtzrtoid0DownClick(int zone, bool toric);
+    // ZR toric optic zone group (also the keratoconus toric one).
+    DisplayState RadioGroupOZClick(int item);
+    // ZR "TYP:" groups of the spherical and the toric sub-page.
+    DisplayState RadiogroupZRClick(int item);
+    DisplayState RadioGroupZRtoClick(int item);
+    // The ZR type change; `fromTypeRoutine` leaves the refresh to the caller.
+    void changeZrType(int type, bool fromTypeRoutine);
+
+    // Adjustment buttons.
+    DisplayState Bitbutas6Click();
+    DisplayState bitbutepsanClick();
+    DisplayState BitBtnr0anpClick();
+    DisplayState BitBtnrtoanpClick();
+    DisplayState BitBtnrandgtoClick(bool toric);
+
+    // "TALEN Vorschlag": the program chooses family, type and geometry.
+    DisplayState TalenOfferBTNClick();
+    // Family switch; with the navigation bar as sender it opens `page` first.
+    DisplayState PageContChange(bool fromNavigation, int page);
+    // Lens-kind choice: "Weiche Linse" (soft) or "Formstabile Linse".
+    DisplayState ButtonhartClick(bool soft);
+
+    // Type routines of the top-area "TYP:" groups; `user` runs the
+    // calculations, without it only the controls follow the state.
+    DisplayState selectOrbexType(int type, bool user);
+    DisplayState selectKovaType(int type, bool user);
+    DisplayState selectZrType(int type, bool user);
+    DisplayState selectKcType(int type, bool user);
+    // Advice after a user type change, from the toricity value.
+    void showGeometryAdvice(int type, double toricity);
+    // KOVA "VARIANTE:" group.
+    DisplayState RadioGroupKovaNFClick(int item);
+
+    // The pointer entered a top-area group: its next click counts as the user's.
+    void mouseEntered(const std::string& groupName);
+    // A click on a top-area group: acts only after the pointer entered it.
+    DisplayState typeGroupClick(const std::string& groupName, int item);
+
+    // Start-up as the host starts the program: configuration, language,
+    // hand-over, and a restored lens, a proposal or the lens-kind page.
+    DisplayState start(platform::System& system, const StartOptions& options = {});
+    // The hand-over processing: corneal profile, then restore or proposal.
+    void processHandOver();
+    // "<< FLUO >>": order data, contour program, stored lens record, end.
+    DisplayState FluoSimulationBTNClick();
+
+    // The window was activated.
+    void activate();
+    // The window closes: the contour hand-back is cancelled when none ran.
+    void close();
+    bool closed() const { return closed_; }
+    const std::vector<std::string>& log() const { return log_; }
+
+private:
+    std::filesystem::path contourProgram() const;
+    void proposal();
+    void show(const UserMessage& message) { prompter_.ask(message); }
+    void familySetUp(int previousPage);
+    void kovaVariant(bool toricToo);
+    bool noCornea() const { return state_.cornea[0] == 0; }
+    int toricityClass() const;
+    void refreshOrbex(DisplayState& d);
+    void refreshKova(DisplayState& d);
+    void refreshZr(DisplayState& d);
+    void zrZonesAfterDiameterStep(bool up);
+    void keratoconusType5Zones();
+    int zrTypeShown() const { return zrTypeShown_; }
+    bool shown(const char* warning) const { return display_.hasWarning(warning); }
+    std::string radius(double v) const;
+    std::string diameter(double v) const;
+
+    Prompter& prompter_;
+    char separator_;
+    FittingState state_;
+    DisplayState display_;
+    LanguageAdjustments languageAdjustments_;
+    int zrTypeShown_ = -1;
+    std::vector<std::string> mouseInside_;
+    platform::System* system_ = nullptr;
+    std::filesystem::path programDir_;
+    std::filesystem::path workingDir_;
+    bool closed_ = false;
+    std::vector<std::string> log_;  // entries of the window's log file  // groups whose next click is the user's  // item the ZR type groups show; -1 before the ZR page was first shown
+};
+
+}  // namespace orva::fitting

@@ -1,0 +1,234 @@
+// The proposal ("TALEN Vorschlag"), the family switch and the lens-kind
+// choice: where the session calls the engine's proposals and what it sets
+// before and after.
+#include <cmath>
+
+#include "engine/arith.h"
+#include "engine/cornea_model.h"
+#include "engine/proposal_kc.h"
+#include "engine/proposal_rigid.h"
+#include "engine/zone_rules.h"
+#include "fitting/fitting_session.h"
+
+namespace orva::fitting {
+
+namespace {
+
+UserMessage keratoconusQuestion(const std::string& stageText) {
+    return {"EXtx30", "Keratokonus Stadium " + stageText + "\n\rKC-Anpassung betätigen", MessageIcon::confirmation,
+            MessageButtons::yesNo};
+}
+
+}  // namespace
+
+int FittingSession::toricityClass() const { return engine::toricAdvice(state_.cornea); }
+
+DisplayState FittingSession::TalenOfferBTNClick() {
+    proposal();
+    return display_;
+}
+
+void FittingSession::proposal() {
+    auto& s = state_;
+    s.eventsEnabled = false;
+    if (s.currentPage == FamilyPage::lumanox) {
+        // The orthokeratology proposal belongs to the lumaNox page's own rules.
+        s.geometryType = 0;
+        s.hintFlag2 = false;
+        s.eventsEnabled = true;
+        refresh();
+        return;
+    }
+    s.originCode = 0;
+    s.toricLens = false;
+    s.kcChoice = 0;
+    s.lens.dg = s.toric.dg = -4;
+    if (s.lens.kerazahl > 0) {
+        auto question = keratoconusQuestion(s.kcStageText);
+        if (prompter_.ask(question) == Answer::yes) {
+            s.lens.dg = s.toric.dg = -3;
+            s.kcChoice = 2;
+        } else {
+            s.kcChoice = 1;
+        }
+    }
+    s.currentPage = FamilyPage::proposalChooses;
+    s.hintFlag1 = s.hintFlag2 = false;
+    engine::proposeSpherical(s.cornea, s.lens, engine::SphericalMode::full, s.proposalSwitch, s.currentPage);
+
+    s.subType = 0;
+    bool variantF = false;
+    if (s.currentPage == FamilyPage::kova) {
+        engine::proposeSpherical(s.cornea, s.lens, engine::SphericalMode::full, s.proposalSwitch, s.currentPage);
+        variantF = s.lens.epshh > 0.501;
+        engine::kovaZoneDefaults(s.lens, variantF);
+        if (variantF) s.subType = 1;
+    }
+
+    s.geometryType = toricityClass();
+    if (engine::eccClassNormal(s.lens.epshh) == 2 && s.expertMode) {
+        s.geometryType = 0;
+        engine::reverseZoneDefaults(s.lens, 0);
+    }
+    if (s.geometryType == 2) {
+        s.currentPage = FamilyPage::proposalChooses;
+        engine::proposeToric(s.cornea, s.toric, engine::ToricType::full, s.proposalSwitch, s.currentPage);
+        if (s.currentPage == FamilyPage::kova) engine::kovaZoneDefaults(s.toric, variantF);
+        s.toricLens = true;
+        s.subType = 3;
+    } else if (s.geometryType == 1) {
+        if (s.currentPage == FamilyPage::orbex) s.toric.eps = 0.5;
+        engine::proposeToric(s.cornea, s.toric, engine::ToricType::keepAsValue, s.proposalSwitch, s.currentPage);
+        if (s.currentPage == FamilyPage::kova) engine::kovaZoneDefaults(s.toric, variantF);
+        s.toricLens = true;
+    }
+
+    if (s.kcChoice == 2) s.currentPage = FamilyPage::keratoconus;
+    if (s.currentPage == FamilyPage::keratoconus) {
+        const int cls = toricityClass();
+        s.toricLens = cls == 2;
+        s.geometryType = s.toricLens ? 1 : 0;
+        s.lens.zrkctyp = s.lens.kerazahl > 3 ? 1 : 0;
+        engine::proposeKeratoconus(false, s.cornea, s.lens, false);
+        s.subType = s.lens.zrkctyp + 2;
+        s.hintFlag1 = false;
+        if (s.toricLens) {
+            s.toric.dg = -3;
+            int family = s.currentPage;
+            engine::proposeToric(s.cornea, s.toric, engine::ToricType::full, s.proposalSwitch, family);
+            s.subType2 = s.lens.kerazahl > 3 ? 3 : 2;
+            engine::kcToricZones(s.subType2, s.toric, 0);
+            s.opticZoneIndex = 0;
+        }
+    }
+    if (s.currentPage == FamilyPage::zr) {
+        s.subType = 3;
+        if (s.geometryType == 0 && s.lens.r0 > s.lens.r1) s.subType = 7;
+    }
+    if (s.currentPage == FamilyPage::orbex && s.toric.eps < 0) s.subType = 1;
+    if (s.currentPage == FamilyPage::orbex && s.kovaForOrbex) {
+        s.currentPage = FamilyPage::kova;
+        s.geometryType = toricityClass();
+        s.lens.dg = s.toric.dg = -4;
+        engine::proposeSpherical(s.cornea, s.lens, engine::SphericalMode::full, s.proposalSwitch, s.currentPage);
+        variantF = s.lens.epshh > 0.501;
+        engine::kovaZoneDefaults(s.lens, variantF);
+        if (s.geometryType > 0) {
+            s.toricLens = true;
+            engine::proposeToric(s.cornea, s.toric, engine::ToricType::full, s.proposalSwitch, s.currentPage);
+            engine::kovaZoneDefaults(s.toric, variantF);
+        }
+    }
+    s.eventsEnabled = true;
+    refresh();
+}
+
+DisplayState FittingSession::PageContChange(bool fromNavigation, int page) {
+    if (!state_.eventsEnabled) return display_;
+    const int previousPage = state_.currentPage;
+    if (fromNavigation) state_.currentPage = page;
+    state_.toricLens = false;
+    state_.hintFlag1 = false;
+    state_.hintFlag2 = false;
+    if (!noCornea()) familySetUp(previousPage);
+    return refresh();
+}
+
+void FittingSession::familySetUp([[maybe_unused]] int previousPage) {
+    auto& s = state_;
+    auto& l = s.lens;
+    auto& t = s.toric;
+    const int cls = toricityClass();
+    int family = s.currentPage;
+    switch (s.currentPage) {
+        case FamilyPage::orbex:
+            l.dg = t.dg = -4;
+            s.subType = 0;
+            s.geometryType = cls;
+            s.toricLens = cls > 0;
+            engine::proposeSpherical(s.cornea, l, engine::SphericalMode::full, s.proposalSwitch, family);
+            if (cls == 2) {
+                engine::proposeToric(s.cornea, t, engine::ToricType::full, s.proposalSwitch, family);
+                if (t.eps < 0) s.subType = 1;
+            } else if (cls == 1) {
+                t.eps = 0.5;
+                engine::proposeToric(s.cornea, t, engine::ToricType::keepAsValue, s.proposalSwitch, family);
+            }
+            s.hintFlag3 = false;
+            break;
+        case FamilyPage::kova: {
+            s.geometryType = cls;
+            l.dg = t.dg = -4;
+            engine::proposeSpherical(s.cornea, l, engine::SphericalMode::full, s.expertMode, family);
+            const bool variantF = l.epshh > 0.501;
+            s.subType = variantF ? 1 : 0;
+            engine::kovaZoneDefaults(l, variantF);
+            if (cls > 0) {
+                s.toricLens = true;
+                engine::proposeToric(s.cornea, t, engine::ToricType::full, s.expertMode, family);
+                engine::kovaZoneDefaults(t, variantF);
+            }
+            break;
+        }
+        case FamilyPage::zr:
+            s.geometryType = 0;
+            l.dg = t.dg = -4;
+            engine::proposeSpherical(s.cornea, l, engine::SphericalMode::full, s.proposalSwitch, family);
+            s.geometryType = cls;
+            if (engine::eccClassNormal(l.epshh) == 2) {
+                s.geometryType = 0;
+                engine::reverseZoneDefaults(l, 0);
+            }
+            s.toricLens = s.geometryType > 0;
+            s.subType = 3;
+            if (s.toricLens) {
+                engine::proposeToric(s.cornea, t, engine::ToricType::full, s.proposalSwitch, family);
+                s.subType2 = 0;
+            } else if (l.r1 < l.r0) {
+                s.subType = 7;
+            }
+            break;
+        case FamilyPage::keratoconus:
+            s.geometryType = 0;
+            l.dg = 9.2;
+            s.kcChoice = 2;
+            l.zrkctyp = l.kerazahl >= 4 ? 1 : 0;
+            engine::proposeKeratoconus(false, s.cornea, l, false);
+            s.subType = l.zrkctyp + 2;
+            if (cls == 2) {
+                s.geometryType = 1;
+                s.toricLens = true;
+                t.dg = -3;
+                engine::proposeToric(s.cornea, t, engine::ToricType::full, s.proposalSwitch, family);
+                s.subType2 = l.kerazahl > 3 ? 3 : 2;
+                engine::kcToricZones(s.subType2, t, 0);
+                s.opticZoneIndex = 0;
+            }
+            break;
+        case FamilyPage::lumanox:
+            s.geometryType = 0;
+            s.subType = 0;
+            s.subType2 = 0;
+            s.toricLens = false;
+            l.eps = -1;
+            break;
+        case FamilyPage::soft:
+            s.softPage.softType = s.tarloPreset ? 2 : 0;
+            break;
+        default: break;
+    }
+}
+
+DisplayState FittingSession::ButtonhartClick(bool soft) {
+    state_.softMode = soft;
+    // Before the first refresh the switches find events off and do nothing;
+    // the hand-over processing then proposes or starts the soft fitting.
+    PageContChange(true, soft ? FamilyPage::soft : FamilyPage::orbex);
+    PageContChange(false, state_.currentPage);
+    state_.softMode = soft;
+    display_.cursor = NavigationCursor::hand;
+    processHandOver();
+    return display_;
+}
+
+}  // namespace orva::fitting
