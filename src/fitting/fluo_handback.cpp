@@ -1,0 +1,114 @@
+// "<< FLUO >>": the order data for the contour program, the contour program
+// itself, and the stored lens record for the host. Every failure stops the
+// hand-back with a message and leaves the program open; "LDATEN.TXT" is
+// written only after the contour program answered.
+#include <charconv>
+#include <cmath>
+
+#include "engine/lens_description.h"
+#include "fitting/fitting_session.h"
+#include "fitting/lens_data_file.h"
+#include "fitting/lens_record.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/process.h"
+#include "platform/text_file.h"
+
+namespace orva::fitting {
+
+namespace {
+
+constexpr const char* kContourProgramName = "Konturberechn";
+constexpr const char* kContourFeedbackName = "Kontfeedback.txt";
+
+UserMessage fluoError(const std::string& id, const std::string& text) {
+    return {id, text, MessageIcon::error, MessageButtons::ok};
+}
+
+bool isInteger(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    long long v = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::filesystem::path FittingSession::contourProgram() const {
+    const auto ini = platform::IniFile::load(programDir_ / "ORVA.INI").value_or(platform::IniFile{});
+    const std::string configured = ini.readString("PATH", "CONTOUR", "");
+    if (!configured.empty()) {
+        const auto path = platform::configuredPath(configured);
+        return path.is_absolute() ? path : platform::joinConfigured(programDir_, configured);
+    }
+    return platform::locateProgram(programDir_, kContourProgramName);
+}
+
+DisplayState FittingSession::FluoSimulationBTNClick() {
+    auto& s = state_;
+    // The lumaNox page is covered until it has a correction value.
+    if (s.currentPage == FamilyPage::lumanox && std::abs(s.lens.dpt) < 0.01) return display_;
+
+    engine::LensSelections sel;
+    sel.page = s.currentPage;
+    sel.fSelection = s.currentPage == FamilyPage::kova && s.subType == 1;
+    sel.kcVariantSuffix = s.kcVariantSuffix;
+    sel.reverseWarning = s.reverseWarning;
+    sel.toricLens = s.toricLens;
+    sel.geometryType = s.geometryType;
+    sel.subType = s.subType;
+    sel.subType2 = s.subType2;
+    sel.opticZoneIndex = s.opticZoneIndex;
+    sel.proType = s.proType;
+    auto list = engine::describeLens(sel, s.lens, s.toric);
+    list.setByName("err3", "?");
+    std::string error;
+    if (!saveLensDataFile(list, workingDir_, &error)) {
+        show(fluoError("_ERR_FileWrite", "Die Datei \"" + std::string(kLensDataFileName) +
+                                              "\" kann nicht geschrieben werden: " + error));
+        return display_;
+    }
+    if (s.currentPage == FamilyPage::soft) return display_;
+
+    const auto program = contourProgram();
+    const auto feedback = programDir_ / kContourFeedbackName;
+    // An answer left from an earlier run must not pass for this one.
+    std::error_code ec;
+    std::filesystem::remove(feedback, ec);
+    const auto run = program.empty() || !system_
+                         ? platform::ProcessResult{false, false, -1, "nicht gefunden"}
+                         : system_->runAndWait(program, {program.string()}, workingDir_);
+    if (!run.started) {
+        show(fluoError("_ERR_ContourProgram", "Das Konturprogramm \"" +
+                                                  (program.empty() ? std::string(kContourProgramName)
+                                                                   : program.string()) +
+                                                  "\" kann nicht gestartet werden: " + run.error));
+        return display_;
+    }
+    const auto text = platform::readHostTextFile(feedback, &error);
+    if (!text) {
+        show(fluoError("_ERR_ContourFeedback", "Die Antwort des Konturprogramms \"" +
+                                                   std::string(kContourFeedbackName) +
+                                                   "\" kann nicht gelesen werden: " + error));
+        return display_;
+    }
+    const auto lines = platform::splitLines(*text);
+    if (lines.empty() || !isInteger(lines[0])) {
+        show(fluoError("_ERR_ContourFeedback", "Die Antwort des Konturprogramms \"" +
+                                                   std::string(kContourFeedbackName) +
+                                                   "\" beginnt nicht mit einer ganzen Zahl."));
+        return display_;
+    }
+    if (!writeLensRecord(workingDir_, s, separator_, &error)) {
+        show(fluoError("_ERR_FileWrite", "Die Datei \"" + std::string(kLensRecordFileName) +
+                                              "\" kann nicht geschrieben werden: " + error));
+        return display_;
+    }
+    s.contourDone = true;
+    close();
+    return display_;
+}
+
+}  // namespace orva::fitting

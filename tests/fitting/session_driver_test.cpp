@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "fitting/hand_over.h"
+#include "fitting/lens_record.h"
+#include "temp_folder.h"
+
+namespace orva::fitting {
+namespace {
+
+using json = nlohmann::json;
+using testing::handOverSample;
+using testing::TempFolder;
+
+// Feeds the script to orva-session and returns its answers, one per line.
+std::vector<json> runDriver(const TempFolder& scratch, const std::string& script) {
+    scratch.write("script.jsonl", script);
+    const std::string command = std::string("\"") + ORVA_BIN_DIR + "/orva-session\" < \"" +
+                                (scratch.path() / "script.jsonl").string() + "\"";
+    std::vector<json> answers;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return answers;
+    std::string line;
+    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
+        if (c != '\n') {
+            line += static_cast<char>(c);
+            continue;
+        }
+        answers.push_back(json::parse(line, nullptr, false));
+        line.clear();
+    }
+    ::pclose(pipe);
+    return answers;
+}
+
+TEST(SessionDriver, DrivesASessionFromStartToFluo) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("keratoconus-right"), kHandOverFileName);
+    std::filesystem::create_symlink(std::filesystem::path(ORVA_BIN_DIR) / "orva-contour",
+                                    program.path() / "Konturberechn");
+    const std::string start = json{{"op", "start"},
+                                   {"programDir", program.path().string()},
+                                   {"workingDir", work.path().string()},
+                                   {"args", json::array()},
+                                   {"language", "DEU"},
+                                   {"zf", 1}}
+                                  .dump();
+    const auto answers = runDriver(scratch, start + "\n" +
+                                                "{\"op\":\"answer\",\"values\":[\"yes\"]}\n"
+                                                "{\"op\":\"ButtonhartClick\",\"soft\":false}\n"
+                                                "{\"op\":\"SpinButtondgp1UpClick\"}\n"
+                                                "this is no json\n"
+                                                "{\"op\":\"NoSuchHandler\"}\n"
+                                                "{\"op\":\"SpinButtzrtoir1UpClick\"}\n"
+                                                "{\"op\":\"state\"}\n"
+                                                "{\"op\":\"FluoSimulationBTNClick\"}\n");
+    ASSERT_EQ(answers.size(), 9u);
+    EXPECT_EQ(answers[0]["display"]["page"], FamilyPage::lensKind);
+    EXPECT_EQ(answers[0]["display"]["cursor"], "noEntry");
+    EXPECT_TRUE(answers[1]["ok"]);
+    const auto& proposal = answers[2];
+    ASSERT_EQ(proposal["messages"].size(), 1u);
+    EXPECT_EQ(proposal["messages"][0]["id"], "EXtx30");
+    EXPECT_EQ(proposal["display"]["page"], FamilyPage::keratoconus);
+    EXPECT_TRUE(answers[3]["messages"].empty());
+    for (std::size_t bad : {4u, 5u, 6u}) {
+        EXPECT_FALSE(answers[bad]["ok"]) << bad;
+        EXPECT_TRUE(answers[bad].contains("error")) << bad;
+    }
+    const auto& state = answers[7]["state"];
+    EXPECT_EQ(state["currentPage"], FamilyPage::keratoconus);
+    EXPECT_EQ(state["kcChoice"], 2);
+    EXPECT_EQ(state["zf"], 1);
+    EXPECT_EQ(state["originCode"], 3);
+    EXPECT_EQ(state["cornea"].size(), 15u);
+    EXPECT_TRUE(state["lens"].contains("r0"));
+    EXPECT_TRUE(state["toric"].contains("zr4Radii"));
+    EXPECT_TRUE(answers[8]["closed"]);
+    EXPECT_TRUE(work.exists(kLensRecordFileName));
+    EXPECT_EQ(work.read(kLensRecordFileName).substr(0, 4), "h#c#");
+}
+
+TEST(SessionDriver, RequestsBeforeStartAreRefused) {
+    TempFolder scratch;
+    const auto answers = runDriver(scratch, "{\"op\":\"state\"}\n\n{\"op\":\"answer\",\"values\":[\"no\"]}\n");
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_FALSE(answers[0]["ok"]);
+    EXPECT_TRUE(answers[1]["ok"]);
+}
+
+}  // namespace
+}  // namespace orva::fitting

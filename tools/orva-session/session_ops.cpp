@@ -1,0 +1,193 @@
+// The requests orva-session understands: "start", "answer", "state", and
+// every session operation under its handler name.
+#include <functional>
+
+#include "platform/process.h"
+#include "platform/version.h"
+#include "session_driver.h"
+
+namespace orva::sessiondriver {
+
+using fitting::DisplayState;
+using fitting::FittingSession;
+
+platform::ProcessResult ScriptSystem::runAndWait(const std::filesystem::path& p, const std::vector<std::string>& args,
+                                                 const std::filesystem::path& workingDir) {
+    runs.push_back({p, args, workingDir});
+    return platform::runAndWait(p, args, workingDir);
+}
+
+namespace {
+
+int intArg(const json& req, const char* name) {
+    if (!req.contains(name)) throw DriverError(std::string("argument '") + name + "' is missing");
+    const auto& v = req[name];
+    if (v.is_number_integer()) return v.get<int>();
+    if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) return static_cast<int>(v.get<double>());
+    throw DriverError(std::string("argument '") + name + "' must be an integer");
+}
+double numArg(const json& req, const char* name) {
+    if (!req.contains(name) || !req[name].is_number())
+        throw DriverError(std::string("argument '") + name + "' must be a number");
+    return req[name].get<double>();
+}
+bool boolArg(const json& req, const char* name, bool fallback) {
+    if (!req.contains(name)) return fallback;
+    if (!req[name].is_boolean()) throw DriverError(std::string("argument '") + name + "' must be true or false");
+    return req[name].get<bool>();
+}
+std::string textArg(const json& req, const char* name) {
+    if (!req.contains(name) || !req[name].is_string())
+        throw DriverError(std::string("argument '") + name + "' must be a text");
+    return req[name].get<std::string>();
+}
+
+using Op = std::function<DisplayState(FittingSession&, const json&)>;
+
+#define ORVA_PAIR(name)                                                                             \
+    {#name "UpClick", [](FittingSession& s, const json&) { return s.name##UpClick(); }},            \
+    {                                                                                               \
+        #name "DownClick", [](FittingSession& s, const json&) { return s.name##DownClick(); }      \
+    }
+
+const std::map<std::string, Op>& sessionOps() {
+    static const std::map<std::string, Op> ops = {
+        ORVA_PAIR(Spinbuttonr0),
+        ORVA_PAIR(SpinButtonr0p1),
+        ORVA_PAIR(SpinButtoneps),
+        ORVA_PAIR(SpinButtondgp1),
+        ORVA_PAIR(SpinButtrfl),
+        ORVA_PAIR(SpinButtrst),
+        ORVA_PAIR(SpinButtefl),
+        ORVA_PAIR(SpinButtrflzr),
+        ORVA_PAIR(SpinButtr1),
+        ORVA_PAIR(SpinButtonr2),
+        ORVA_PAIR(SpinButtonr3),
+        {"SpinButtzrtoir1UpClick", [](FittingSession& s, const json& r) { return s.SpinButtzrtoir1UpClick(intArg(r, "zone")); }},
+        {"SpinButtzrtoir1DownClick", [](FittingSession& s, const json& r) { return s.SpinButtzrtoir1DownClick(intArg(r, "zone")); }},
+        {"SpinButtzrtoid0UpClick",
+         [](FittingSession& s, const json& r) { return s.SpinButtzrtoid0UpClick(intArg(r, "zone"), boolArg(r, "toric", false)); }},
+        {"SpinButtzrtoid0DownClick",
+         [](FittingSession& s, const json& r) { return s.SpinButtzrtoid0DownClick(intArg(r, "zone"), boolArg(r, "toric", false)); }},
+        {"RadioGroupOZClick", [](FittingSession& s, const json& r) { return s.RadioGroupOZClick(intArg(r, "item")); }},
+        {"RadiogroupZRClick", [](FittingSession& s, const json& r) { return s.RadiogroupZRClick(intArg(r, "item")); }},
+        {"RadioGroupZRtoClick", [](FittingSession& s, const json& r) { return s.RadioGroupZRtoClick(intArg(r, "item")); }},
+        {"RadioGroupKovaNFClick", [](FittingSession& s, const json& r) { return s.RadioGroupKovaNFClick(intArg(r, "item")); }},
+        {"changeZrType",
+         [](FittingSession& s, const json& r) {
+             s.changeZrType(intArg(r, "type"), false);
+             return s.display();
+         }},
+        {"Bitbutas6Click", [](FittingSession& s, const json&) { return s.Bitbutas6Click(); }},
+        {"bitbutepsanClick", [](FittingSession& s, const json&) { return s.bitbutepsanClick(); }},
+        {"BitBtnr0anpClick", [](FittingSession& s, const json&) { return s.BitBtnr0anpClick(); }},
+        {"BitBtnrtoanpClick", [](FittingSession& s, const json&) { return s.BitBtnrtoanpClick(); }},
+        {"BitBtnrandgtoClick", [](FittingSession& s, const json& r) { return s.BitBtnrandgtoClick(boolArg(r, "toric", false)); }},
+        {"TalenOfferBTNClick", [](FittingSession& s, const json&) { return s.TalenOfferBTNClick(); }},
+        {"FluoSimulationBTNClick", [](FittingSession& s, const json&) { return s.FluoSimulationBTNClick(); }},
+        {"PageContChange",
+         [](FittingSession& s, const json& r) { return s.PageContChange(boolArg(r, "fromNavigation", true), intArg(r, "page")); }},
+        {"ButtonhartClick", [](FittingSession& s, const json& r) { return s.ButtonhartClick(boolArg(r, "soft", false)); }},
+        {"selectOrbexType",
+         [](FittingSession& s, const json& r) { return s.selectOrbexType(intArg(r, "type"), boolArg(r, "user", true)); }},
+        {"selectKovaType",
+         [](FittingSession& s, const json& r) { return s.selectKovaType(intArg(r, "type"), boolArg(r, "user", true)); }},
+        {"selectZrType",
+         [](FittingSession& s, const json& r) { return s.selectZrType(intArg(r, "type"), boolArg(r, "user", true)); }},
+        {"selectKcType",
+         [](FittingSession& s, const json& r) { return s.selectKcType(intArg(r, "type"), boolArg(r, "user", true)); }},
+        {"showGeometryAdvice",
+         [](FittingSession& s, const json& r) {
+             s.showGeometryAdvice(intArg(r, "type"), numArg(r, "toricity"));
+             return s.display();
+         }},
+        {"mouseEntered",
+         [](FittingSession& s, const json& r) {
+             s.mouseEntered(textArg(r, "group"));
+             return s.display();
+         }},
+        {"typeGroupClick",
+         [](FittingSession& s, const json& r) { return s.typeGroupClick(textArg(r, "group"), intArg(r, "item")); }},
+        {"refresh", [](FittingSession& s, const json&) { return s.refresh(); }},
+        {"activate",
+         [](FittingSession& s, const json&) {
+             s.activate();
+             return s.display();
+         }},
+        {"close",
+         [](FittingSession& s, const json&) {
+             s.close();
+             return s.display();
+         }},
+    };
+    return ops;
+}
+
+#undef ORVA_PAIR
+
+json messagesJson(fitting::ScriptedPrompter& prompter) {
+    json out = json::array();
+    for (const auto& m : prompter.shown) out.push_back({{"id", m.id}, {"text", m.text}});
+    prompter.shown.clear();
+    return out;
+}
+
+void start(Driver& d, const json& req) {
+    d.system = ScriptSystem{};
+    d.system.program = textArg(req, "programDir");
+    d.system.working = req.contains("workingDir") ? textArg(req, "workingDir") : d.system.program.string();
+    if (req.contains("args")) {
+        if (!req["args"].is_array()) throw DriverError("argument 'args' must be an array of texts");
+        for (const auto& a : req["args"]) {
+            if (!a.is_string()) throw DriverError("argument 'args' must be an array of texts");
+            d.system.commandParameters.push_back(a.get<std::string>());
+        }
+    }
+    d.system.language = req.contains("language") ? textArg(req, "language") : "DEU";
+    d.system.version = platform::versionText(platform::programVersion());
+    d.system.fileDate = platform::buildConfigureDate();
+    fitting::StartOptions options;
+    options.databaseOpened = boolArg(req, "databaseOpened", true);
+    if (req.contains("supplierPort")) options.supplierPort = textArg(req, "supplierPort");
+    if (req.contains("zf")) options.zf = intArg(req, "zf");
+    d.session = std::make_unique<FittingSession>(d.prompter);
+    d.session->start(d.system, options);
+}
+
+}  // namespace
+
+json handleRequest(Driver& d, const json& req) {
+    if (!req.is_object() || !req.contains("op") || !req["op"].is_string())
+        throw DriverError("a request is an object with \"op\"");
+    const std::string op = req["op"].get<std::string>();
+    json answer = {{"ok", true}};
+    if (op == "answer") {
+        if (!req.contains("values") || !req["values"].is_array())
+            throw DriverError("argument 'values' must be an array of \"yes\" and \"no\"");
+        for (const auto& v : req["values"]) {
+            const std::string a = v.is_string() ? v.get<std::string>() : "";
+            if (a != "yes" && a != "no") throw DriverError("an answer is \"yes\" or \"no\"");
+        }
+        for (const auto& v : req["values"])
+            d.prompter.answers.push_back(v.get<std::string>() == "yes" ? fitting::Answer::yes : fitting::Answer::no);
+    } else if (op == "start") {
+        start(d, req);
+    } else if (!d.session) {
+        throw DriverError("no session: send {\"op\":\"start\",...} first");
+    } else if (op == "state") {
+        answer["state"] = stateJson(d.session->state());
+    } else {
+        const auto& ops = sessionOps();
+        const auto it = ops.find(op);
+        if (it == ops.end()) throw DriverError("unknown op '" + op + "'");
+        it->second(*d.session, req);
+    }
+    if (d.session) {
+        answer["display"] = displayJson(d.session->display());
+        answer["closed"] = d.session->closed();
+    }
+    answer["messages"] = messagesJson(d.prompter);
+    return answer;
+}
+
+}  // namespace orva::sessiondriver
