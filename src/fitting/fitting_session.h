@@ -150,6 +150,7 @@ public:
 private:
     std::filesystem::path contourProgram() const;
     void proposal();
+    void lumanoxProposal();
     void show(const UserMessage& message) { prompter_.ask(message); }
     void familySetUp(int previousPage);
     void kovaVariant(bool toricToo);

@@ -5,6 +5,7 @@
 
 #include "engine/arith.h"
 #include "engine/cornea_model.h"
+#include "engine/orthok_design.h"
 #include "engine/proposal_kc.h"
 #include "engine/proposal_rigid.h"
 #include "engine/zone_rules.h"
@@ -32,9 +33,9 @@ void FittingSession::proposal() {
     auto& s = state_;
     s.eventsEnabled = false;
     if (s.currentPage == FamilyPage::lumanox) {
-        // The orthokeratology proposal belongs to the lumaNox page's own rules.
         s.geometryType = 0;
         s.hintFlag2 = false;
+        lumanoxProposal();
         s.eventsEnabled = true;
         refresh();
         return;
@@ -121,6 +122,13 @@ void FittingSession::proposal() {
     }
     s.eventsEnabled = true;
     refresh();
+}
+
+void FittingSession::lumanoxProposal() {
+    auto& s = state_;
+    // A new design on the patient's profile; subType 0 is the aspheric periphery.
+    const auto messages = engine::orthoKDesign(s.cornea, s.lens, true, s.sagProfile, false, s.subType == 0, false);
+    for (const auto& m : messages) show({m.id, m.german, MessageIcon::information, MessageButtons::ok});
 }
 
 DisplayState FittingSession::PageContChange(bool fromNavigation, int page) {
@@ -211,6 +219,7 @@ void FittingSession::familySetUp([[maybe_unused]] int previousPage) {
             s.subType2 = 0;
             s.toricLens = false;
             l.eps = -1;
+            lumanoxProposal();
             break;
         case FamilyPage::soft:
             s.softPage.softType = s.tarloPreset ? 2 : 0;

@@ -50,6 +50,12 @@ TEST_F(FamilySwitch, EveryRigidFamilyCanBeOpened) {
     }
     EXPECT_EQ(s.kcChoice, 2);
     EXPECT_EQ(s.subType, s.lens.zrkctyp + 2);
+
+    const auto lumanox = session.PageContChange(true, FamilyPage::lumanox);
+    EXPECT_EQ(lumanox.page, FamilyPage::lumanox);
+    EXPECT_GT(s.lens.r0, 6.0);  // the orthokeratology design ran on the patient's profile
+    EXPECT_FALSE(s.toricLens);
+    EXPECT_EQ(lumanox.calculateCaption, "CL Berechnung");
 }
 
 TEST_F(FamilySwitch, ZrOnAnOblateCorneaTakesTheReverseGeometry) {
