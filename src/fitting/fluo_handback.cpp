@@ -96,9 +96,9 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
     }
     const auto lines = platform::splitLines(*text);
     if (lines.empty() || !isInteger(lines[0])) {
-        show(fluoError("_ERR_ContourFeedback", "Die Antwort des Konturprogramms \"" +
-                                                   std::string(kContourFeedbackName) +
-                                                   "\" beginnt nicht mit einer ganzen Zahl."));
+        show(fluoError("_ERR_ContourFeedbackNumber", "Die Antwort des Konturprogramms \"" +
+                                                         std::string(kContourFeedbackName) +
+                                                         "\" beginnt nicht mit einer ganzen Zahl."));
         return display_;
     }
     if (!writeLensRecord(workingDir_, s, separator_, &error)) {

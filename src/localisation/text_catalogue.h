@@ -194,6 +194,9 @@ inline constexpr TextEntry kTextCatalogue[] = {
     // crashed. "%s" stands for what the code puts in.
     {"_ERR_HandOverFile", "Die Übergabedatei \"%s\" kann nicht gelesen werden: %s"},
     {"_ERR_FileWrite", "Die Datei \"%s\" kann nicht geschrieben werden: %s"},
+    {"_ERR_ContourProgram", "Das Konturprogramm \"%s\" kann nicht gestartet werden: %s"},
+    {"_ERR_ContourFeedback", "Die Antwort des Konturprogramms \"%s\" kann nicht gelesen werden: %s"},
+    {"_ERR_ContourFeedbackNumber", "Die Antwort des Konturprogramms \"%s\" beginnt nicht mit einer ganzen Zahl."},
     {"_ERR_RefractionRadius", "Die Radien von Hornhaut und Linse müssen angegeben sein; die Stärke kann nicht berechnet werden."},
     {"_ERR_DBPath", "Kein Datenbankpfad konfiguriert"},
     {"_ERR_DBDriver", "Datenbanktreiber nicht verfügbar"},

@@ -110,8 +110,8 @@ TEST_F(Fluo, FailuresOfTheContourProgramKeepTheProgramOpen) {
         {"no program", "", "_ERR_ContourProgram"},
         {"no answer", "exit 0", "_ERR_ContourFeedback"},
         {"answer not a number", "printf 'fertig\\r\\nx\\r\\n' > \"$(dirname \"$1\")/Kontfeedback.txt\"",
-         "_ERR_ContourFeedback"},
-        {"empty answer", ": > \"$(dirname \"$1\")/Kontfeedback.txt\"", "_ERR_ContourFeedback"},
+         "_ERR_ContourFeedbackNumber"},
+        {"empty answer", ": > \"$(dirname \"$1\")/Kontfeedback.txt\"", "_ERR_ContourFeedbackNumber"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(program.path() / "Konturberechn");
