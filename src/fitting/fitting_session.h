@@ -122,6 +122,8 @@ public:
     DisplayState selectKovaType(int type, bool user);
     DisplayState selectZrType(int type, bool user);
     DisplayState selectKcType(int type, bool user);
+    DisplayState selectPemtroType(int type, bool user);
+    DisplayState selectPemtroGeometry(int geometry, bool user);
     // Advice after a user type change, from the toricity value.
     void showGeometryAdvice(int type, double toricity);
     // KOVA "VARIANTE:" group.

@@ -142,7 +142,7 @@ DisplayState FittingSession::PageContChange(bool fromNavigation, int page) {
     return refresh();
 }
 
-void FittingSession::familySetUp([[maybe_unused]] int previousPage) {
+void FittingSession::familySetUp(int previousPage) {
     auto& s = state_;
     auto& l = s.lens;
     auto& t = s.toric;
@@ -212,6 +212,19 @@ void FittingSession::familySetUp([[maybe_unused]] int previousPage) {
                 engine::kcToricZones(s.subType2, t, 0);
                 s.opticZoneIndex = 0;
             }
+            break;
+        case FamilyPage::pemtro:
+            t.zr4Radii[0][0] = -2;
+            s.geometryType = 0;
+            s.subType = 0;
+            s.hintFlag2 = previousPage == FamilyPage::keratoconus;
+            s.hintFlag3 = false;
+            s.hintFlag4 = false;
+            engine::proposeFourZone(s.cornea, t, l, s.hintFlag1, s.hintFlag2, 0);
+            s.geometryType = std::abs(static_cast<engine::ext>(t.rfl) - t.rst) >= 0.01 ? 1 : 0;
+            l.bb = s.hintFlag2 ? 0.6 : 0.35;
+            l.rb = s.hintFlag2 ? 9.75 : 11.25;
+            t.d1 = engine::st(static_cast<engine::ext>(t.dg) - 1.6L);
             break;
         case FamilyPage::lumanox:
             s.geometryType = 0;

@@ -134,6 +134,29 @@ DisplayState FittingSession::selectKcType(int type, bool user) {
     return refresh();
 }
 
+DisplayState FittingSession::selectPemtroType(int type, bool user) {
+    auto& s = state_;
+    s.geometryType = type;
+    if (noCornea()) return display_;
+    if (type == 1) s.toricLens = true;
+    if (!user) return display_;
+    s.geometryType = type == 1 ? 1 : 0;
+    s.subType = 0;
+    return selectPemtroGeometry(0, true);
+}
+
+DisplayState FittingSession::selectPemtroGeometry(int geometry, bool user) {
+    auto& s = state_;
+    if (geometry > 1) geometry = 0;
+    if (noCornea() || !user) return display_;
+    if (geometry == 0)
+        engine::proposeFourZone(s.cornea, s.toric, s.lens, s.hintFlag1, s.hintFlag2, s.geometryType + 1);
+    else
+        engine::proposeFourZoneKC(s.cornea, s.toric, s.lens, s.flatMeridianHorizontal, s.hintFlag2, s.geometryType,
+                                  0);
+    return refresh();
+}
+
 DisplayState FittingSession::RadioGroupKovaNFClick(int item) {
     auto& s = state_;
     if (!s.eventsEnabled) return display_;
@@ -160,6 +183,8 @@ void FittingSession::mouseEntered(const std::string& groupName) {
 
 DisplayState FittingSession::typeGroupClick(const std::string& groupName, int item) {
     if (groupName == "RadioGroupKovaNF") return RadioGroupKovaNFClick(item);
+    // A GEOMETRIE: click stores its item before the pointer test.
+    if (groupName == "PemtroGeometryGroup") state_.subType = item;
     const auto inside = std::find(mouseInside_.begin(), mouseInside_.end(), groupName);
     if (inside == mouseInside_.end()) return display_;
     mouseInside_.erase(inside);
@@ -167,6 +192,8 @@ DisplayState FittingSession::typeGroupClick(const std::string& groupName, int it
     if (groupName == "KOVARadioGroup") return selectKovaType(item, true);
     if (groupName == "ZRRadioGroup") return selectZrType(item, true);
     if (groupName == "KERARadioGroup") return state_.eventsEnabled ? selectKcType(item, true) : display_;
+    if (groupName == "PEMTRORadioGroup") return selectPemtroType(item, true);
+    if (groupName == "PemtroGeometryGroup") return selectPemtroGeometry(item, true);
     return display_;
 }
 

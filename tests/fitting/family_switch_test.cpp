@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/cornea_model.h"
 #include "fitting/fitting_session.h"
 #include "fitting/hand_over.h"
@@ -56,6 +58,25 @@ TEST_F(FamilySwitch, EveryRigidFamilyCanBeOpened) {
     EXPECT_GT(s.lens.r0, 6.0);  // the orthokeratology design ran on the patient's profile
     EXPECT_FALSE(s.toricLens);
     EXPECT_EQ(lumanox.calculateCaption, "CL Berechnung");
+}
+
+TEST_F(FamilySwitch, PemtroTakesTheKeratoconusBevelOnlyFromKeratoconus) {
+    startRigid("normal-right");
+    session.PageContChange(true, FamilyPage::orbex);
+    session.PageContChange(true, FamilyPage::pemtro);
+    EXPECT_FALSE(s.hintFlag2);
+    EXPECT_DOUBLE_EQ(s.lens.bb, 0.35);
+    EXPECT_DOUBLE_EQ(s.lens.rb, 11.25);
+    EXPECT_DOUBLE_EQ(s.toric.d1, s.toric.dg - 1.6);
+    EXPECT_EQ(s.geometryType, std::abs(s.toric.rfl - s.toric.rst) >= 0.01 ? 1 : 0);
+
+    session.PageContChange(true, FamilyPage::keratoconus);
+    const auto d = session.PageContChange(true, FamilyPage::pemtro);
+    EXPECT_EQ(d.page, FamilyPage::pemtro);
+    EXPECT_TRUE(s.hintFlag2);
+    EXPECT_DOUBLE_EQ(s.lens.bb, 0.6);
+    EXPECT_DOUBLE_EQ(s.lens.rb, 9.75);
+    EXPECT_GT(s.toric.rfl, 5.0);
 }
 
 TEST_F(FamilySwitch, ZrOnAnOblateCorneaTakesTheReverseGeometry) {

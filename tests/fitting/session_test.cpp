@@ -112,7 +112,8 @@ TEST_F(Session, StoredLensOfEveryRigidFamilyIsRestored) {
         int page, geometryType, subType;
     };
     const Case cases[] = {{FamilyPage::orbex, 0, 0}, {FamilyPage::orbex, 2, 1}, {FamilyPage::kova, 1, 1},
-                          {FamilyPage::zr, 0, 4},    {FamilyPage::zr, 2, 6},    {FamilyPage::keratoconus, 0, 2}};
+                          {FamilyPage::zr, 0, 4},    {FamilyPage::zr, 2, 6},    {FamilyPage::keratoconus, 0, 2},
+                          {FamilyPage::pemtro, 1, 1}};
     for (const auto& c : cases) {
         FittingState stored;
         stored.currentPage = c.page;
