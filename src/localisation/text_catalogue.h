@@ -207,6 +207,15 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_ERR_OrderInsert", "Neue Bestellung ohne ID"},
     {"_ERR_NoOrderview", "Für den Linsentyp %s ist keine Bestellvorlage hinterlegt."},
     {"_ERR_OrderTooLong", "Zu viele Bestellwerte für eine Bestellposition"},
+    {"_ERR_OrderFile", "Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"},
+    {"_ERR_ServiceAddress", "Keine Adresse für den Dienst %s konfiguriert (ORVA.INI, Abschnitt ORDERSERVICE)."},
+    {"_ERR_ServiceConnection", "Keine Verbindung zu %s: %s"},
+    {"_ERR_ServiceHttp", "%s antwortet mit dem HTTP-Status %s."},
+    {"_ERR_ServiceFault", "Der Dienst meldet einen Fehler: %s"},
+    {"_ERR_ServiceAnswer", "Die Antwort von %s ist keine gültige SOAP-Antwort."},
+    {"_ERR_ServiceTimeout", "%s antwortet nicht innerhalb von %s Sekunden."},
+    {"_ERR_FileRead", "Die Datei \"%s\" kann nicht gelesen werden: %s"},
+    {"_ERR_PrintForm", "Das Bestellformular konnte nicht ausgegeben werden: %s"},
     {"_ERR_LensRecord", "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (%s)."},
 };
 // clang-format on

@@ -69,6 +69,27 @@ QString fillTemplate(QString line, const QStringList& entries) {
     return line;
 }
 
+QString optionsLine(const QStringList& entries, bool upperCaseValues) {
+    QString options;
+    QString border, angle, borderType;
+    for (const QString& f : entries) {
+        const QString up = f.toUpper();
+        const QString value = (upperCaseValues ? up : f).mid(f.indexOf(QLatin1Char('=')) + 1);
+        auto has = [&](const char* key) { return up.contains(QLatin1String(key)) && up.size() > qsizetype(qstrlen(key)); };
+        if (up.startsWith(QLatin1String("JUNCTIONDESIGN=")) && has("JUNCTIONDESIGN=")) options += QStringLiteral("MTR ") + value + QStringLiteral("   /");
+        else if (up.startsWith(QLatin1String("THICKNESSREDUCTION=")) && has("THICKNESSREDUCTION=")) options += QStringLiteral("MD ") + value + QStringLiteral("   /");
+        else if (up.startsWith(QLatin1String("SPECIALGRAVE=")) && has("SPECIALGRAVE=")) options += QStringLiteral("SGR ") + value + QStringLiteral("   /");
+        else if (up.startsWith(QLatin1String("PRISM=")) && has("PRISM=")) options += QStringLiteral("PRS ") + value + QStringLiteral("   /");
+        else if (up.startsWith(QLatin1String("FRONTOPTICDIAMETER=")) && has("FRONTOPTICDIAMETER=")) options += QStringLiteral("V.O.Z. ") + value + QStringLiteral("   /");
+        else if (up.startsWith(QLatin1String("VENTILATIONPOSITION=")) && has("VENTILATIONPOSITION=")) options += QStringLiteral("VEN ") + value + QStringLiteral("   /");
+        else if (up.startsWith(QLatin1String("BORDERLINE=")) && has("BORDERLINE=")) border = QStringLiteral(" ") + value;
+        else if (up.startsWith(QLatin1String("BORDERLINEANGLE=")) && has("BORDERLINEANGLE=")) angle = QStringLiteral(" in ") + value + QStringLiteral("°");
+        else if (up.startsWith(QLatin1String("BORDERLINETYPE=")) && has("BORDERLINETYPE=")) borderType = QStringLiteral("STK ") + value;
+    }
+    if (!borderType.isEmpty()) options += borderType + border + angle;
+    return options;
+}
+
 OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform::IniFile& ini, const QString& language,
                           char decimalSeparator) {
     OrderDetails d;
@@ -112,22 +133,7 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
         for (std::size_t i = 0; i < 6; ++i) d.lines[i] = fillTemplate((*lines)[i], shown);
     }
 
-    QString border, angle, borderType;
-    for (const QString& f : d.fields) {
-        const QString up = f.toUpper();
-        const QString value = f.mid(f.indexOf(QLatin1Char('=')) + 1);
-        auto has = [&](const char* key) { return up.contains(QLatin1String(key)) && up.size() > qsizetype(qstrlen(key)); };
-        if (up.startsWith(QLatin1String("JUNCTIONDESIGN=")) && has("JUNCTIONDESIGN=")) d.options += QStringLiteral("MTR ") + value + QStringLiteral("   /");
-        else if (up.startsWith(QLatin1String("THICKNESSREDUCTION=")) && has("THICKNESSREDUCTION=")) d.options += QStringLiteral("MD ") + value + QStringLiteral("   /");
-        else if (up.startsWith(QLatin1String("SPECIALGRAVE=")) && has("SPECIALGRAVE=")) d.options += QStringLiteral("SGR ") + value + QStringLiteral("   /");
-        else if (up.startsWith(QLatin1String("PRISM=")) && has("PRISM=")) d.options += QStringLiteral("PRS ") + value + QStringLiteral("   /");
-        else if (up.startsWith(QLatin1String("FRONTOPTICDIAMETER=")) && has("FRONTOPTICDIAMETER=")) d.options += QStringLiteral("V.O.Z. ") + value + QStringLiteral("   /");
-        else if (up.startsWith(QLatin1String("VENTILATIONPOSITION=")) && has("VENTILATIONPOSITION=")) d.options += QStringLiteral("VEN ") + value + QStringLiteral("   /");
-        else if (up.startsWith(QLatin1String("BORDERLINE=")) && has("BORDERLINE=")) border = QStringLiteral(" ") + value;
-        else if (up.startsWith(QLatin1String("BORDERLINEANGLE=")) && has("BORDERLINEANGLE=")) angle = QStringLiteral(" in ") + value + QStringLiteral("°");
-        else if (up.startsWith(QLatin1String("BORDERLINETYPE=")) && has("BORDERLINETYPE=")) borderType = QStringLiteral("STK ") + value;
-    }
-    if (!borderType.isEmpty()) d.options += borderType + border + angle;
+    d.options = optionsLine(d.fields, false);
     return d;
 }
 

@@ -36,6 +36,12 @@ std::optional<std::array<QString, 6>> printFormatLines(OrderDatabase& db, const 
 // occurrence, any case); placeholders left over go with the character after them.
 QString fillTemplate(QString line, const QStringList& entries);
 
+// The options line from the entries FIELD=value: junction design, thickness
+// reduction, special grave, prism, front optic diameter and ventilation in
+// entry order, then the border line (type, value, angle). The printed form
+// shows the values upper-cased.
+QString optionsLine(const QStringList& entries, bool upperCaseValues);
+
 OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform::IniFile& ini, const QString& language,
                           char decimalSeparator);
 

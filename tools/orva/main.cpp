@@ -5,16 +5,23 @@
 //   orva orders duplicate ID [--fitter NAME] | delete ID
 //   orva master show | set COLUMN=VALUE...
 //   orva fitters list | add NAME | delete ID
-#include <QCoreApplication>
+//   orva send | print (--pdf FILE | --printer NAME) [--done] | export | upload FILE [--message TEXT]
+#include <QGuiApplication>
 #include <QTextStream>
 
 #include <cstdio>
 
 #include "orders_commands.h"
+#include "transmission_commands.h"
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // Painting the order form needs a GUI application; without a display
+    // the offscreen platform serves.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     QTextStream out(stdout), err(stderr);
@@ -29,5 +36,6 @@ int main(int argc, char** argv) {
         cmd->programDir, home ? std::optional<std::string>(home) : std::nullopt, orva::platform::executableFolder());
     QStringList words;
     for (const std::string& a : cmd->parameters) words << QString::fromStdString(a);
+    if (orva::tools::isTransmissionCommand(words.value(0))) return orva::tools::runTransmissionCommand(programDir, words, {out, err});
     return orva::tools::runOrderCommand(programDir, words, {out, err});
 }

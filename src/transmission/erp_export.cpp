@@ -1,0 +1,63 @@
+#include "transmission/erp_export.h"
+
+#include <QSaveFile>
+
+#include "orders/order_list.h"
+#include "platform/ini_file.h"
+#include "transmission/messages.h"
+
+namespace orva::transmission {
+
+QStringList erpLines(const orders::TableRow& row, const platform::IniFile& ini) {
+    QStringList lines;
+    const QString geometry = row.text(QStringLiteral("CLGEOM"));
+    if (geometry.isEmpty()) lines << QStringLiteral("TYP: ") + row.text(QStringLiteral("CLTYPE"));
+    lines << QStringLiteral("UTYP: ") + geometry;
+    lines << QStringLiteral("KOMMISSION: ") + row.text(QStringLiteral("referenceName"));
+    const QStringList& hidden = orders::hiddenOrderColumns();
+    for (int i = 0; i < row.columns.size(); ++i) {
+        const QString& column = row.columns[i];
+        if (hidden.contains(column, Qt::CaseInsensitive)) continue;
+        const QVariant& v = row.values[i];
+        if (v.isNull()) continue;
+        QString value = v.toString();
+        if (orders::OrderDatabase::isBooleanColumn(column)) value = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        if (value.isEmpty()) continue;
+        lines << QString::fromStdString(ini.readString("DAT", column.toStdString())) + QStringLiteral(": ") + value;
+    }
+    return lines;
+}
+
+ErpResult exportErp(orders::OrderDatabase& db, const platform::IniFile& ini, const std::filesystem::path& programDir,
+                    fitting::Prompter& prompter) {
+    ErpResult result;
+    result.fileName = QString::fromStdString((programDir / kErpFileName).string());
+    orders::Status s;
+    auto rows = db.select(QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = FALSE ORDER BY ID"), {}, &s);
+    if (!rows) {
+        showError(prompter, s.textId, s.message);
+        result.outcome = ErpOutcome::Failed;
+        return result;
+    }
+    if (rows->isEmpty()) {
+        inform(prompter, QStringLiteral("_t_inf_NoLens"), QStringLiteral("Sie haben keine Bestellung ausgewählt!"));
+        return result;
+    }
+    QStringList lines;
+    for (const orders::TableRow& row : *rows) lines << erpLines(row, ini);
+    result.orders = static_cast<int>(rows->size());
+
+    // Windows line ends: the file is read by the practice's Windows ERP.
+    QSaveFile file(result.fileName);
+    const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        showError(prompter, QStringLiteral("_ERR_FileWrite"),
+                  fillPercentS(QStringLiteral("Die Datei \"%s\" kann nicht geschrieben werden: %s"), {result.fileName, file.errorString()}));
+        result.outcome = ErpOutcome::Failed;
+        return result;
+    }
+    result.outcome = ErpOutcome::Written;
+    return result;
+}
+
+}  // namespace orva::transmission

@@ -1,0 +1,110 @@
+#include "transmission/order_service.h"
+
+#include <QFileInfo>
+
+#include "orders/master_data.h"
+#include "transmission/messages.h"
+
+namespace orva::transmission {
+
+namespace {
+
+SoapParameter text(const char* name, const QString& value) { return {QString::fromLatin1(name), value, {}}; }
+SoapParameter attachment(const char* name, const QString& file) { return {QString::fromLatin1(name), {}, file}; }
+
+}  // namespace
+
+SoapCall orderUploadCall(const QString& mail, const QString& clientId, const QString& clientName, const QString& file) {
+    const QString ns = QString::fromLatin1(kOrderServiceNamespace);
+    return {ns,
+            ns + QStringLiteral("#UploadFile"),
+            QStringLiteral("UploadFile"),
+            {text("aMailAdress", mail), text("AClientID", clientId), text("AClientName", clientName), attachment("afile", file)}};
+}
+
+SoapCall fileUploadCall(const QString& fileName, const QString& file) {
+    const QString ns = QString::fromLatin1(kFileServiceNamespace);
+    return {ns, ns + QStringLiteral("#UploadFile"), QStringLiteral("UploadFile"), {text("afilename", fileName), attachment("afile", file)}};
+}
+
+SoapCall sendMailCall(const QString& name, const QString& clientId, const QString& message, const QString& url) {
+    const QString ns = QString::fromLatin1(kFileServiceNamespace);
+    return {ns,
+            ns + QStringLiteral("#SendMail"),
+            QStringLiteral("SendMail"),
+            {text("AName", name), text("AClientID", clientId), text("AMessage", message), text("AUrl", url)}};
+}
+
+bool isMissingCustomerNumber(const QString& clientId) {
+    return clientId.isEmpty() || clientId == QLatin1String(orders::kPlaceholderCustomerNumber);
+}
+
+bool OrderService::sendOrderFile(const QString& path) {
+    orders::MasterData master;
+    orders::Status s;
+    if (orders::loadMasterData(db_, master, &s) < 0) {
+        showError(prompter_, s.textId, s.message);
+        return false;
+    }
+    if (isMissingCustomerNumber(master.clientid)) {
+        inform(prompter_, QStringLiteral("_t_inf_MasterData"),
+               QStringLiteral("Bitte die Kundennummer in den Stammdaten überprüfen!! Die Bestellung kann so nicht übertragen werde! "));
+        return false;
+    }
+    const SoapAnswer answer = SoapClient(settings_.orderService, settings_.timeoutSeconds)
+                                  .call(orderUploadCall(master.responsemail, master.clientid, master.clientName, path));
+    if (!answer.status) {
+        showError(prompter_, answer.status.textId, answer.status.message);
+        return false;
+    }
+    if (!soapTrue(answer.value)) {
+        // The maker's own wording, never translated.
+        showError(prompter_, {}, QStringLiteral("ERROR Fehler bei der Übertragung"));
+        return false;
+    }
+    inform(prompter_, QStringLiteral("_t_inf_SendCorrect"), QStringLiteral("Ihre Bestellung wurde erfolgreich übertragen!"));
+    return true;
+}
+
+OrderService::FileTransferStart OrderService::openFileTransfer() {
+    FileTransferStart start;
+    orders::MasterData master;
+    orders::Status s;
+    if (orders::loadMasterData(db_, master, &s) < 0) {
+        showError(prompter_, s.textId, s.message);
+        return start;
+    }
+    start.customerName = master.clientName;
+    start.customerNumber = master.clientid;
+    start.canChooseFile = !isMissingCustomerNumber(master.clientid);
+    if (!start.canChooseFile)
+        showError(prompter_, QStringLiteral(" _t_err_noCostumerIDFound"),
+                  QStringLiteral("Bitte geben Sie ihre Kundennummer in \n\r --> Einstellungen --> Stammdaten \n\r ein!  Vielen Dank"));
+    return start;
+}
+
+FileUploadOutcome OrderService::uploadFile(const QString& path, const QString& message) {
+    // The page keeps the button off without a customer number; a script gets
+    // the same refusal.
+    const FileTransferStart start = openFileTransfer();
+    if (!start.canChooseFile) return FileUploadOutcome::Refused;
+    orders::MasterData master;
+    orders::loadMasterData(db_, master);
+    const QString sender = master.clientid + QStringLiteral(" - ") + master.clientName;
+
+    const SoapClient client(settings_.fileService, settings_.timeoutSeconds);
+    const auto failed = [&] {
+        inform(prompter_, {}, QStringLiteral("Der FileUpload war nicht erfolgreich!"));
+        return FileUploadOutcome::Failed;
+    };
+    const SoapAnswer stored = client.call(fileUploadCall(QFileInfo(path).fileName(), path));
+    if (!stored.status) return failed();
+    if (stored.value.isEmpty()) return FileUploadOutcome::EndedSilently;
+    const SoapAnswer mailed = client.call(sendMailCall(master.responsemail, sender, message, stored.value));
+    if (!mailed.status) return failed();
+    if (!soapTrue(mailed.value)) return FileUploadOutcome::EndedSilently;
+    inform(prompter_, {}, QStringLiteral("Erfolgreicher FileUpload!"));
+    return FileUploadOutcome::Sent;
+}
+
+}  // namespace orva::transmission

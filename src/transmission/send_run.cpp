@@ -1,0 +1,166 @@
+#include "transmission/send_run.h"
+
+#include <QRegularExpression>
+
+#include "orders/master_data.h"
+#include "orders/order_list.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "transmission/messages.h"
+
+namespace orva::transmission {
+
+using orders::TableRow;
+
+QString remarkWithLot(const QString& lot, const QString& remark) {
+    if (lot.isEmpty()) return remark;
+    return remark.isEmpty() ? lot : lot + QStringLiteral(" - ") + remark;
+}
+
+QString withoutTarloSuffix(QString productCode) {
+    static const QRegularExpression suffix(QStringLiteral("-(start|test)"), QRegularExpression::CaseInsensitiveOption);
+    return productCode.remove(suffix);
+}
+
+QString orderFileName(const platform::IniFile& ini, const std::filesystem::path& programDir, const QDateTime& runTime) {
+    const std::filesystem::path folder = platform::joinConfigured(programDir, ini.readString("PATH", "EXPORT"));
+    const QString name = QStringLiteral("B") + runTime.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".XML");
+    return QString::fromStdString((folder / name.toStdString()).string());
+}
+
+QString productText(const TableRow& row) {
+    const QString type = row.text(QStringLiteral("CLTYPE"));
+    const QString geometry = row.text(QStringLiteral("CLGEOM"));
+    return geometry.isEmpty() ? type : type + QLatin1Char('-') + geometry;
+}
+
+TOrderItemTag orderItemFromRow(const TableRow& row, const QString& product) {
+    TOrderItemTag item;
+    item.active = true;
+    item.articleName = product;
+    item.adressID = QStringLiteral("1");
+    item.referenceID = QStringLiteral("1");
+    item.referenceName = row.text(QStringLiteral("referenceName"));
+    item.deliveryDate = row.text(QStringLiteral("deliveryDate"));
+    const int taken = std::min<int>(static_cast<int>(row.columns.size()), orders::kOrderConfigurationSlots);
+    const QStringList& hidden = orders::hiddenOrderColumns();
+    for (int i = 0; i < taken; ++i) {
+        item.clientOrderItemID = QString::number(i);
+        const QString& column = row.columns[i];
+        // Our schema spells some hidden columns differently from the list
+        // (ReferenceName, DELIVERYDATE); they must stay out all the same.
+        if (hidden.contains(column, Qt::CaseInsensitive)) continue;
+        const QVariant& v = row.values[i];
+        const QString value = v.isNull() ? QString() : v.toString();
+        if (value.isEmpty()) continue;
+        QString templateId = column;
+        const qsizetype underscore = templateId.indexOf(QLatin1Char('_'));
+        if (underscore >= 0) templateId.remove(underscore, 1);
+        item.ID[static_cast<std::size_t>(i)] = {templateId, value, {}};
+    }
+    return item;
+}
+
+namespace {
+
+// The lot question for one TARLO row; the new product code and remark are
+// posted at once and also put into `row`, which the order item is read from.
+bool applyTarloLot(orders::OrderList& list, TableRow& row, QString& product, LotQuestion& lots, fitting::Prompter& prompter) {
+    const LotAnswer answer = lots.ask(QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral(" / Auge: ") +
+                                      row.text(QStringLiteral("EyeSide")));
+    if (answer.cancelled) return false;
+    product = withoutTarloSuffix(product) + answer.suffix;
+    const auto post = [&](const QString& column, const QString& value) {
+        const int at = row.indexOf(column);
+        if (at >= 0) row.values[at] = value;
+        const orders::Status s = list.setField(row.id(), column, value);
+        if (!s) showError(prompter, s.textId, s.message);
+    };
+    post(QStringLiteral("CLTYPE"), product);
+    if (!answer.lot.isEmpty()) post(QStringLiteral("NOTICE"), remarkWithLot(answer.lot, row.text(QStringLiteral("NOTICE"))));
+    return true;
+}
+
+}  // namespace
+
+SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
+    SendResult result;
+    result.fileName = c.fileName;
+    xml.ResetAll();
+
+    orders::MasterData master;
+    orders::Status s;
+    if (orders::loadMasterData(c.db, master, &s) < 0) {
+        showError(c.prompter, s.textId, s.message);
+        result.outcome = SendOutcome::FileFailed;
+        return result;
+    }
+    xml.SetClient({master.clientid, master.clientName, master.responsemail});
+    TAdressTag address;
+    address.addressID = QStringLiteral("1");
+    address.street = master.street;
+    address.zip = master.zip;
+    address.city = master.city;
+    address.isocountrycode = master.isoCountryCode;
+    address.phone = master.phone;
+    address.fax = master.fax;
+    xml.SetAddress(address);
+    TOrderTag header;
+    header.catalogID = c.versionText;
+    xml.SetOrder(header);
+
+    auto rows = c.db.select(
+        QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = FALSE ORDER BY ID"), {}, &s);
+    if (!rows) {
+        showError(c.prompter, s.textId, s.message);
+        result.outcome = SendOutcome::FileFailed;
+        return result;
+    }
+    if (rows->isEmpty()) {
+        inform(c.prompter, QStringLiteral("_t_inf_NoLens"), QStringLiteral("Sie haben keine Bestellung ausgewählt!"));
+        return result;
+    }
+
+    orders::OrderList list(c.db);
+    for (TableRow& row : *rows) {
+        result.ids << row.id();
+        QString product = productText(row);
+        if (product.contains(QLatin1String("TARLO")) && !applyTarloLot(list, row, product, c.lots, c.prompter)) {
+            result.outcome = SendOutcome::Cancelled;
+            return result;
+        }
+        TOrderItemTag item = orderItemFromRow(row, product);
+        xml.AddToOrder(item);
+        TXMLOrder::ResetRecord(item);
+    }
+
+    // Uploading a file that was not written would fail anyway, only with a
+    // less helpful message.
+    const int written = xml.CreateXMLFile(c.fileName);
+    if (written == kXmlNoClient) {
+        // The order service would refuse it for the same reason; say it the same way.
+        inform(c.prompter, QStringLiteral("_t_inf_MasterData"),
+               QStringLiteral("Bitte die Kundennummer in den Stammdaten überprüfen!! Die Bestellung kann so nicht übertragen werde! "));
+        result.outcome = SendOutcome::FileFailed;
+        return result;
+    }
+    if (written != 0) {
+        showError(c.prompter, QStringLiteral("_ERR_OrderFile"),
+                  fillPercentS(QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"), {c.fileName, xml.error()}));
+        result.outcome = SendOutcome::FileFailed;
+        return result;
+    }
+    if (!c.upload || !c.upload(c.fileName)) {
+        result.outcome = SendOutcome::UploadFailed;
+        return result;
+    }
+    if (list.markAsSent(result.ids, QStringLiteral("EMail"), c.today, &s) != 0) {
+        showError(c.prompter, s.textId, s.message);
+        result.outcome = SendOutcome::MarkFailed;
+        return result;
+    }
+    result.outcome = SendOutcome::Sent;
+    return result;
+}
+
+}  // namespace orva::transmission

@@ -1,0 +1,67 @@
+#pragma once
+// The online send run: the marked open orders become one XML order file in
+// the export folder, the file is handed to the uploader, and only a
+// successful upload marks the orders as sent by "EMail".
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+
+#include <filesystem>
+#include <functional>
+
+#include "fitting/prompter.h"
+#include "orders/order_database.h"
+#include "transmission/lot_question.h"
+#include "transmission/xml_order.h"
+
+namespace orva::platform {
+class IniFile;
+}
+
+namespace orva::transmission {
+
+// "B2026-12-13-09-05-01.XML" in the export folder (ORVA.INI PATH/EXPORT below
+// the program folder).
+QString orderFileName(const platform::IniFile& ini, const std::filesystem::path& programDir, const QDateTime& runTime);
+
+// "ORBEX-RT" for a row with a geometry, else the product alone.
+QString productText(const orders::TableRow& row);
+
+// One row of OrderItems as an order item of the XML order: one entry per
+// column (at most the first hundred) for every shown column with a value.
+TOrderItemTag orderItemFromRow(const orders::TableRow& row, const QString& productText);
+
+enum class SendOutcome {
+    NoOrders,      // nothing marked; the open orders are shown
+    Cancelled,     // a lot question was cancelled; nothing written or sent
+    FileFailed,    // the order file could not be written; nothing sent
+    UploadFailed,  // the service did not take the file; the orders stay open
+    MarkFailed,    // sent, but the orders could not be marked
+    Sent,
+};
+
+struct SendResult {
+    SendOutcome outcome = SendOutcome::NoOrders;
+    QString fileName;
+    QList<qint64> ids;
+    // Which list the order page shows afterwards: the done orders only after
+    // a send whose marking succeeded.
+    bool showDoneOrders() const { return outcome == SendOutcome::Sent; }
+};
+
+struct SendRunContext {
+    orders::OrderDatabase& db;
+    fitting::Prompter& prompter;
+    LotQuestion& lots;
+    QString versionText;  // the catalogue id of the order
+    QString fileName;     // from orderFileName
+    QDate today;
+    // Uploads the file; true only when the service accepted it. It shows its
+    // own messages.
+    std::function<bool(const QString& fileName)> upload;
+};
+
+SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& context);
+
+}  // namespace orva::transmission

@@ -1,0 +1,130 @@
+#include "transmission/xml_order.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamWriter>
+
+namespace orva::transmission {
+
+void TXMLOrder::ResetAll() {
+    format_ = 1;
+    FError.clear();  // clearing is not an error: OnError stays silent
+    Orders.clear();
+}
+
+int TXMLOrder::AddToOrder(const TOrderItemTag& item) {
+    Orders.push_back(item);
+    return 0;
+}
+
+void TXMLOrder::ResetRecord(TOrderItemTag& item) { item = TOrderItemTag{}; }
+
+void TXMLOrder::setError(const QString& text) {
+    FError = text;
+    if (!text.isEmpty() && OnError) OnError(text);
+}
+
+QByteArray TXMLOrder::documentText() const {
+    QByteArray body;
+    QXmlStreamWriter w(&body);
+    w.setAutoFormatting(true);
+    w.setAutoFormattingIndent(2);
+    w.writeStartElement(QStringLiteral("ORDER"));
+    w.writeAttribute(QStringLiteral("catalogID"), FOrder.catalogID);
+    w.writeAttribute(QStringLiteral("catalogName"), FOrder.catalogName);
+    w.writeAttribute(QStringLiteral("clientOrderID"), FOrder.clientOrderID);
+    w.writeAttribute(QStringLiteral("supplierID"), FOrder.supplierID);
+    w.writeAttribute(QStringLiteral("supplierName"), FOrder.supplierName);
+    w.writeAttribute(QStringLiteral("generationDate"), FOrder.generationDate);
+    w.writeAttribute(QStringLiteral("generationInfo"), FOrder.generationInfo);
+
+    w.writeStartElement(QStringLiteral("CLIENT"));
+    w.writeAttribute(QStringLiteral("clientID"), FClient.ClientID);
+    w.writeAttribute(QStringLiteral("clientName"), FClient.ClientName);
+    w.writeAttribute(QStringLiteral("responseMail"), FClient.responseMail);
+    w.writeStartElement(QStringLiteral("ADDRESSES"));
+    w.writeStartElement(QStringLiteral("ADDRESS"));
+    w.writeAttribute(QStringLiteral("id"), FAddress.addressID);
+    w.writeAttribute(QStringLiteral("addressType"), FAddress.addressType);
+    w.writeAttribute(QStringLiteral("clientType"), FAddress.clientType);
+    w.writeAttribute(QStringLiteral("name"), FAddress.name);
+    w.writeAttribute(QStringLiteral("name2"), FAddress.name2);
+    w.writeAttribute(QStringLiteral("street"), FAddress.street);
+    w.writeAttribute(QStringLiteral("zip"), FAddress.zip);
+    w.writeAttribute(QStringLiteral("city"), FAddress.city);
+    w.writeAttribute(QStringLiteral("isoCountryCode"), FAddress.isocountrycode);
+    w.writeAttribute(QStringLiteral("phone"), FAddress.phone);
+    w.writeAttribute(QStringLiteral("fax"), FAddress.fax);
+    w.writeAttribute(QStringLiteral("email"), FAddress.email);
+    w.writeEndElement();  // ADDRESS
+    w.writeEndElement();  // ADDRESSES
+    w.writeEndElement();  // CLIENT
+
+    w.writeStartElement(QStringLiteral("ORDERITEMS"));
+    for (const TOrderItemTag& item : Orders) {
+        w.writeStartElement(QStringLiteral("ORDERITEM"));
+        w.writeAttribute(QStringLiteral("active"), QStringLiteral("1"));
+        w.writeAttribute(QStringLiteral("articleID"), item.articleID);
+        w.writeAttribute(QStringLiteral("articleName"), item.articleName);
+        w.writeAttribute(QStringLiteral("adressID"), item.adressID);
+        w.writeAttribute(QStringLiteral("clientOrderItemID"), item.clientOrderItemID);
+        w.writeAttribute(QStringLiteral("referenceID"), item.referenceID);
+        w.writeAttribute(QStringLiteral("referenceName"), item.referenceName);
+        w.writeAttribute(QStringLiteral("deliveryDate"), item.deliveryDate);
+        w.writeStartElement(QStringLiteral("CONFIGURATION"));
+        w.writeAttribute(QStringLiteral("quantity"), QStringLiteral("1"));
+        for (const TConfigurationTag& entry : item.ID) {
+            if (entry.TemplateID.isEmpty()) continue;
+            w.writeStartElement(QStringLiteral("Feature"));
+            w.writeAttribute(QStringLiteral("templateID"), entry.TemplateID);
+            w.writeAttribute(QStringLiteral("selectedValue"), entry.selectedValue);
+            w.writeEndElement();
+        }
+        w.writeEndElement();  // CONFIGURATION
+        w.writeEndElement();  // ORDERITEM
+    }
+    w.writeEndElement();  // ORDERITEMS
+    w.writeEndElement();  // ORDER
+    return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!-- Bestelldatei  -->\n") + body.trimmed() + '\n';
+}
+
+int TXMLOrder::CreateXMLFile(const QString& fileName) {
+    setError({});
+    const QString folder = QFileInfo(fileName).absolutePath();
+    if (!QFileInfo(folder).isDir()) {
+        setError(QStringLiteral("Directory [%1] does not exist !...").arg(folder));
+        return kXmlNoFolder;
+    }
+    if (FOrder.catalogID.isEmpty()) {
+        setError(QStringLiteral("Variable \"Order\" not inizializized !..."));
+        return kXmlNoOrder;
+    }
+    if (FClient.ClientID.isEmpty()) {
+        setError(QStringLiteral("Variable \"Client\" not initializized !..."));
+        return kXmlNoClient;
+    }
+    if (FAddress.addressID.isEmpty()) {
+        setError(QStringLiteral("Variable \"Address\" not initializized !..."));
+        return kXmlNoAddress;
+    }
+    // An item without a single value would reach the maker as an empty
+    // position; such a file is not written at all.
+    for (std::size_t i = 0; i < Orders.size(); ++i) {
+        const auto& entries = Orders[i].ID;
+        const bool anyFeature =
+            std::any_of(entries.begin(), entries.end(), [](const TConfigurationTag& e) { return !e.TemplateID.isEmpty(); });
+        if (!anyFeature) {
+            setError(QStringLiteral("Exception while creating XML-position [%1] !...").arg(i));
+            return kXmlItemWithoutFeature;
+        }
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || file.write(documentText()) < 0 || !file.commit()) {
+        setError(QStringLiteral("Exception while creating XML-Scipt !..."));
+        return kXmlWriteFailed;
+    }
+    return 0;
+}
+
+}  // namespace orva::transmission

@@ -1,0 +1,66 @@
+#pragma once
+// The XML order: the practice, its address and the order items of one send
+// run, written as the order file the maker's order service reads. Values are
+// escaped by the XML writer, so a commission or remark can hold any text.
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+#include "orders/torder.h"
+
+namespace orva::transmission {
+
+struct TOrderTag {
+    QString catalogID, catalogName, clientOrderID, supplierID, supplierName, generationDate, generationInfo;
+};
+using TClientTag = orders::TXMLClient;
+using TAdressTag = orders::TXMLAdress;
+using TConfigurationTag = orders::TXMLConfiguration;
+using TOrderItemTag = orders::TXMLOrderItem;
+
+// CreateXMLFile's results besides 0.
+inline constexpr int kXmlWriteFailed = -1;
+inline constexpr int kXmlNoFolder = -2;
+inline constexpr int kXmlNoOrder = -3;
+inline constexpr int kXmlNoClient = -4;
+inline constexpr int kXmlNoAddress = -5;
+inline constexpr int kXmlItemWithoutFeature = -6;
+
+class TXMLOrder {
+public:
+    TXMLOrder() = default;
+
+    void ResetAll();
+    void SetClient(const TClientTag& client) { FClient = client; }
+    void SetAddress(const TAdressTag& address) { FAddress = address; }
+    void SetOrder(const TOrderTag& order) { FOrder = order; }
+    int AddToOrder(const TOrderItemTag& item);
+    static void ResetRecord(TOrderItemTag& item);
+
+    // Writes the order file through a temporary file; 0 or one of the codes
+    // above, with the reason in error(). Nothing is written on failure.
+    int CreateXMLFile(const QString& fileName);
+    // The document as CreateXMLFile writes it (the two leading lines included).
+    QByteArray documentText() const;
+
+    const QString& error() const { return FError; }
+    const std::vector<TOrderItemTag>& orders() const { return Orders; }
+    int format() const { return format_; }
+
+    // Called with every non-empty error text.
+    std::function<void(const QString&)> OnError;
+
+private:
+    void setError(const QString& text);
+
+    TOrderTag FOrder;
+    TClientTag FClient;
+    TAdressTag FAddress;
+    std::vector<TOrderItemTag> Orders;
+    QString FError;
+    int format_ = 1;
+};
+
+}  // namespace orva::transmission

@@ -1,0 +1,277 @@
+// The online send run without a network: the order file it writes, the lot
+// question for TARLO orders, and what stays open when anything fails.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QXmlStreamReader>
+
+#include "platform/ini_file.h"
+#include "transmission/send_run.h"
+#include "transmission_fixture.h"
+
+namespace orva::transmission::test {
+namespace {
+
+struct Element {
+    QString name;
+    QList<QPair<QString, QString>> attributes;  // in document order
+    QList<Element> children;
+    QString attr(const QString& n) const {
+        for (const auto& [k, v] : attributes)
+            if (k == n) return v;
+        return QStringLiteral("<absent>");
+    }
+    QStringList attributeNames() const {
+        QStringList out;
+        for (const auto& a : attributes) out << a.first;
+        return out;
+    }
+};
+
+Element parse(QXmlStreamReader& r) {
+    Element e{r.name().toString(), {}, {}};
+    for (const auto& a : r.attributes()) e.attributes.append({a.name().toString(), a.value().toString()});
+    while (r.readNextStartElement()) e.children << parse(r);
+    return e;
+}
+
+std::optional<Element> parseDocument(const QByteArray& text) {
+    QXmlStreamReader r(text);
+    if (!r.readNextStartElement()) return std::nullopt;
+    Element root = parse(r);
+    while (!r.atEnd()) r.readNext();
+    if (r.hasError()) return std::nullopt;
+    return root;
+}
+
+class SendRunTest : public TransmissionTest {
+protected:
+    SendResult run(bool uploadAnswer) {
+        SendRunContext c{*db_, prompter, lots, QStringLiteral("1.0.0.0"), fileName(), QDate(2026, 12, 13), {}};
+        c.upload = [&](const QString& file) {
+            ++uploads;
+            QFile f(file);
+            if (f.open(QIODevice::ReadOnly)) uploaded = f.readAll();
+            return uploadAnswer;
+        };
+        return sendMarkedOrders(xml, c);
+    }
+    QString fileName() const { return QDir(exportFolder()).filePath(QStringLiteral("B2026-12-13-09-05-01.XML")); }
+    bool isOpen(qint64 id) {
+        const auto r = row(id);
+        return r.flag(QStringLiteral("Aktiv")) && !r.flag(QStringLiteral("orderItemStatus")) &&
+               r.text(QStringLiteral("Bestellmedium")).isEmpty();
+    }
+
+    TXMLOrder xml;
+    fitting::ScriptedPrompter prompter;
+    ScriptedLotQuestion lots;
+    int uploads = 0;
+    QByteArray uploaded;
+};
+
+TEST_P(SendRunTest, TwoOrdersBecomeOneEscapedDocumentAndAreMarkedAfterUpload) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"},
+                               {"CLGEOM", "RT"},
+                               {"ReferenceName", "Frau <Müller> & \"Sohn\""},
+                               {"DELIVERYDATE", "Normal"},
+                               {"R0", "7.80"},
+                               {"DG", "0"},
+                               {"EPS", ""},
+                               {"_USAGE", "ACL"},
+                               {"NOTICE", "a<b & c>d"}});
+    const qint64 b = addOrder({{"CLTYPE", "KOVA"}, {"R0", "7.60"}, {"ReferenceName", "K2"}});
+    addOrder({{"CLTYPE", "ZR"}}, /*marked=*/false);
+
+    const SendResult result = run(true);
+    ASSERT_EQ(result.outcome, SendOutcome::Sent);
+    EXPECT_EQ(result.ids, (QList<qint64>{a, b}));
+    EXPECT_TRUE(result.showDoneOrders());
+    EXPECT_EQ(uploads, 1);
+    ASSERT_TRUE(uploaded.startsWith("<?xml version=\"1.0\"?>\n<!-- Bestelldatei  -->\n")) << uploaded.left(80).toStdString();
+
+    const auto doc = parseDocument(uploaded);
+    ASSERT_TRUE(doc) << uploaded.toStdString();
+    EXPECT_EQ(doc->name, "ORDER");
+    EXPECT_EQ(doc->attributeNames(), (QStringList{"catalogID", "catalogName", "clientOrderID", "supplierID", "supplierName",
+                                                  "generationDate", "generationInfo"}));
+    EXPECT_EQ(doc->attr("catalogID"), "1.0.0.0");
+    ASSERT_EQ(doc->children.size(), 2);
+    const Element& client = doc->children[0];
+    EXPECT_EQ(client.name, "CLIENT");
+    EXPECT_EQ(client.attributeNames(), (QStringList{"clientID", "clientName", "responseMail"}));
+    EXPECT_EQ(client.attr("clientName"), "Optik <Huber> & Söhne");
+    EXPECT_EQ(client.attr("clientID"), "4711");
+    ASSERT_EQ(client.children.size(), 1);
+    ASSERT_EQ(client.children[0].children.size(), 1);
+    const Element& address = client.children[0].children[0];
+    EXPECT_EQ(address.name, "ADDRESS");
+    EXPECT_EQ(address.attributeNames(), (QStringList{"id", "addressType", "clientType", "name", "name2", "street", "zip", "city",
+                                                     "isoCountryCode", "phone", "fax", "email"}));
+    EXPECT_EQ(address.attr("id"), "1");
+    EXPECT_EQ(address.attr("city"), "München");
+    EXPECT_EQ(address.attr("fax"), "089 1235");
+
+    const Element& items = doc->children[1];
+    EXPECT_EQ(items.name, "ORDERITEMS");
+    ASSERT_EQ(items.children.size(), 2);
+    const Element& first = items.children[0];
+    EXPECT_EQ(first.attributeNames(), (QStringList{"active", "articleID", "articleName", "adressID", "clientOrderItemID",
+                                                   "referenceID", "referenceName", "deliveryDate"}));
+    EXPECT_EQ(first.attr("active"), "1");
+    EXPECT_EQ(first.attr("articleName"), "ORBEX-RT");
+    EXPECT_EQ(first.attr("referenceName"), "Frau <Müller> & \"Sohn\"");
+    EXPECT_EQ(first.attr("deliveryDate"), "Normal");
+    EXPECT_EQ(first.attr("clientOrderItemID"), QString::number(row(a).columns.size() - 1));
+    EXPECT_EQ(items.children[1].attr("articleName"), "KOVA");
+
+    ASSERT_EQ(first.children.size(), 1);
+    const Element& configuration = first.children[0];
+    EXPECT_EQ(configuration.attr("quantity"), "1");
+    QStringList features;
+    for (const Element& f : configuration.children) features << f.attr("templateID") + "=" + f.attr("selectedValue");
+    // Table order of the columns; empty values and the bookkeeping columns stay out, 0 is a value.
+    EXPECT_EQ(features, (QStringList{"CLTYPE=ORBEX", "CLGEOM=RT", "USAGE=ACL", "NOTICE=a<b & c>d", "R0=7.80", "DG=0"}));
+
+    for (qint64 id : {a, b}) {
+        const auto r = row(id);
+        EXPECT_EQ(r.text("Bestellmedium"), "EMail");
+        EXPECT_TRUE(r.flag("orderItemStatus"));
+        EXPECT_FALSE(r.flag("Aktiv"));
+    }
+}
+
+TEST_P(SendRunTest, FailuresLeaveEveryOrderOpen) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"R0", "7.80"}});
+    EXPECT_EQ(run(false).outcome, SendOutcome::UploadFailed);
+    EXPECT_TRUE(QFile::exists(fileName()));
+    EXPECT_TRUE(isOpen(a));
+
+    // Without the export folder nothing is written and nothing goes out.
+    QFile::remove(fileName());
+    QDir(exportFolder()).removeRecursively();
+    uploads = 0;
+    EXPECT_EQ(run(true).outcome, SendOutcome::FileFailed);
+    EXPECT_EQ(uploads, 0);
+    EXPECT_TRUE(isOpen(a));
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_EQ(prompter.shown.back().id, "_ERR_OrderFile");
+    EXPECT_NE(prompter.shown.back().text.find("does not exist"), std::string::npos);
+}
+
+TEST_P(SendRunTest, NothingMarkedSaysSoAndSendsNothing) {
+    addOrder({{"CLTYPE", "ORBEX"}}, /*marked=*/false);
+    EXPECT_EQ(run(true).outcome, SendOutcome::NoOrders);
+    EXPECT_EQ(uploads, 0);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].id, "_t_inf_NoLens");
+}
+
+TEST_P(SendRunTest, TarloOrdersTakeTheChosenLensAndLot) {
+    const qint64 a = addOrder({{"CLTYPE", "TARLO PT-Test"}, {"ReferenceName", "Meier"}, {"EYESIDE", "OD"}});
+    const qint64 b = addOrder({{"CLTYPE", "TARLO PT-start"}, {"ReferenceName", "Meier"}, {"EYESIDE", "OS"}, {"NOTICE", "eilig"}});
+    const qint64 c = addOrder({{"CLTYPE", "TARLO PT"}, {"NOTICE", "bleibt"}});
+    lots.answers = {{false, "-Start", ""}, {false, "-Test", "L12"}, {false, "", ""}};
+    ASSERT_EQ(run(true).outcome, SendOutcome::Sent);
+    EXPECT_EQ(lots.captions, (std::deque<QString>{"Kom: Meier / Auge: OD", "Kom: Meier / Auge: OS", "Kom:  / Auge: "}));
+    EXPECT_EQ(row(a).text("CLTYPE"), "TARLO PT-Start");
+    EXPECT_EQ(row(a).text("NOTICE"), "");
+    EXPECT_EQ(row(b).text("CLTYPE"), "TARLO PT-Test");
+    EXPECT_EQ(row(b).text("NOTICE"), "L12 - eilig");
+    EXPECT_EQ(row(c).text("CLTYPE"), "TARLO PT");
+    EXPECT_EQ(row(c).text("NOTICE"), "bleibt");
+    const auto doc = parseDocument(uploaded);
+    ASSERT_TRUE(doc);
+    QStringList articles;
+    for (const Element& item : doc->children[1].children) articles << item.attr("articleName");
+    EXPECT_EQ(articles, (QStringList{"TARLO PT-Start", "TARLO PT-Test", "TARLO PT"}));
+    EXPECT_TRUE(uploaded.contains("selectedValue=\"L12 - eilig\""));
+}
+
+TEST_P(SendRunTest, CancelledLotQuestionStopsTheRunButKeepsWhatWasPosted) {
+    const qint64 a = addOrder({{"CLTYPE", "TARLO PT-Test"}, {"NOTICE", "eilig"}});
+    const qint64 b = addOrder({{"CLTYPE", "TARLO PT"}, {"NOTICE", "zwei"}});
+    const qint64 c = addOrder({{"CLTYPE", "TARLO PT"}});
+    lots.answers = {{false, "-Test", "L7"}, {true, "", ""}};
+    EXPECT_EQ(run(true).outcome, SendOutcome::Cancelled);
+    EXPECT_EQ(uploads, 0);
+    EXPECT_FALSE(QFile::exists(fileName()));
+    EXPECT_EQ(lots.captions.size(), 2u);
+    EXPECT_EQ(row(a).text("CLTYPE"), "TARLO PT-Test");
+    EXPECT_EQ(row(a).text("NOTICE"), "L7 - eilig");
+    EXPECT_EQ(row(b).text("CLTYPE"), "TARLO PT");
+    EXPECT_EQ(row(b).text("NOTICE"), "zwei");
+    for (qint64 id : {a, b, c}) EXPECT_TRUE(isOpen(id));
+}
+
+ORVA_TRANSMISSION_SUITE(SendRunTest);
+
+TEST(XmlOrder, CreateXMLFileChecksInOrder) {
+    QTemporaryDir dir;
+    const QString good = dir.filePath("B.XML");
+    TOrderItemTag withValue;
+    withValue.ID[3] = {"R0", "7.80", {}};
+    struct Case {
+        const char* what;
+        QString file;
+        QString catalog, client, address;
+        bool emptyItem;
+        int code;
+        const char* error;
+    } cases[] = {
+        {"missing folder", dir.filePath("nix/B.XML"), "1", "4711", "1", false, kXmlNoFolder, "Directory ["},
+        {"no catalogue id", good, "", "4711", "1", false, kXmlNoOrder, "Variable \"Order\" not inizializized !..."},
+        {"no customer", good, "1", "", "1", false, kXmlNoClient, "Variable \"Client\" not initializized !..."},
+        {"no address", good, "1", "4711", "", false, kXmlNoAddress, "Variable \"Address\" not initializized !..."},
+        {"item without values", good, "1", "4711", "1", true, kXmlItemWithoutFeature, "Exception while creating XML-position [1] !..."},
+        {"written", good, "1", "4711", "1", false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TXMLOrder xml;
+        QStringList errors;
+        xml.OnError = [&](const QString& e) { errors << e; };
+        TOrderTag order;
+        order.catalogID = c.catalog;
+        xml.SetOrder(order);
+        xml.SetClient({c.client, "n", "m"});
+        TAdressTag address;
+        address.addressID = c.address;
+        xml.SetAddress(address);
+        xml.AddToOrder(withValue);
+        if (c.emptyItem) xml.AddToOrder(TOrderItemTag{});
+        QFile::remove(good);
+        EXPECT_EQ(xml.CreateXMLFile(c.file), c.code);
+        EXPECT_TRUE(c.code == 0 ? xml.error().isEmpty() : xml.error().startsWith(QString::fromUtf8(c.error))) << xml.error().toStdString();
+        EXPECT_EQ(QFile::exists(good), c.code == 0);
+        EXPECT_EQ(errors.size(), c.code == 0 ? 0 : 1);
+        xml.ResetAll();
+        EXPECT_TRUE(xml.error().isEmpty());
+        EXPECT_TRUE(xml.orders().empty());
+    }
+}
+
+TEST(XmlOrder, AnOrderItemTakesAtMostTheFirstHundredColumns) {
+    orders::TableRow wide;
+    for (int i = 0; i < 120; ++i) {
+        wide.columns << QStringLiteral("C%1").arg(i);
+        wide.values << QStringLiteral("v%1").arg(i);
+    }
+    const TOrderItemTag item = orderItemFromRow(wide, "X");
+    EXPECT_EQ(item.ID[99].TemplateID, "C99");
+    EXPECT_EQ(item.ID[99].selectedValue, "v99");
+    TXMLOrder xml;
+    xml.AddToOrder(item);
+    EXPECT_EQ(xml.documentText().count("<Feature "), 100);
+    EXPECT_FALSE(xml.documentText().contains("C100"));
+}
+
+TEST(XmlOrder, FileNameFromTheExportFolderAndTheRunTime) {
+    const auto ini = platform::IniFile::fromText("[PATH]\nEXPORT=\\Export\\\n");
+    EXPECT_EQ(orderFileName(ini, "/opt/orva", QDateTime(QDate(2026, 1, 2), QTime(9, 5, 1))),
+              "/opt/orva/Export/B2026-01-02-09-05-01.XML");
+}
+
+}  // namespace
+}  // namespace orva::transmission::test
