@@ -7,6 +7,14 @@
 #include <QString>
 
 #include <deque>
+#include <optional>
+
+#include "fitting/prompter.h"
+#include "orders/order_database.h"
+
+namespace orva::orders {
+class OrderList;
+}
 
 namespace orva::transmission {
 
@@ -43,5 +51,12 @@ public:
 QString remarkWithLot(const QString& lot, const QString& remark);
 // The product code without "-Start" and "-Test" (any case, every occurrence).
 QString withoutTarloSuffix(QString productCode);
+
+// Asks the lot question for a TARLO order and posts its answer at once: the
+// product code without an earlier suffix and with the chosen one into
+// CLTYPE, the lot in front of the remark. `row` takes the posted values.
+// Returns the new product code; nullopt when the question was cancelled.
+std::optional<QString> askTarloLot(orders::OrderList& list, orders::TableRow& row, const QString& productCode, const QString& caption,
+                                   LotQuestion& lots, fitting::Prompter& prompter);
 
 }  // namespace orva::transmission

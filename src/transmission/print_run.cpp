@@ -18,24 +18,6 @@ std::optional<QList<TableRow>> markedRows(const PrintRunContext& c, bool done) {
     return rows;
 }
 
-// Asks the lot question for a TARLO product and posts the answer at once.
-bool applyFaxLot(orders::OrderList& list, TableRow& row, const PrintRunContext& c) {
-    const QString product = row.text(QStringLiteral("CLTYPE"));
-    const LotAnswer answer = c.lots.ask(QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral("  / Auge: ") +
-                                        row.text(QStringLiteral("EyeSide")));
-    if (answer.cancelled) return false;
-    const auto post = [&](const QString& column, const QString& value) {
-        const int at = row.indexOf(column);
-        if (at >= 0) row.values[at] = value;
-        const orders::Status s = list.setField(row.id(), column, value);
-        if (!s) showError(c.prompter, s.textId, s.message);
-    };
-    // A code that already carries a suffix (from an earlier run) must not get a second one.
-    post(QStringLiteral("CLTYPE"), withoutTarloSuffix(product) + answer.suffix);
-    if (!answer.lot.isEmpty()) post(QStringLiteral("NOTICE"), remarkWithLot(answer.lot, row.text(QStringLiteral("NOTICE"))));
-    return true;
-}
-
 // Composes the rows, shows the form and empties the scratch table again.
 QString showRows(const PrintRunContext& c, const QList<TableRow>& rows) {
     OrderFormData form;
@@ -72,7 +54,11 @@ PrintResult faxPrint(const PrintRunContext& c) {
     orders::OrderList list(c.db);
     for (TableRow& row : *rows) {
         result.ids << row.id();
-        if (row.text(QStringLiteral("CLTYPE")).contains(QLatin1String("TARLO")) && !applyFaxLot(list, row, c)) {
+        const QString product = row.text(QStringLiteral("CLTYPE"));
+        if (!product.contains(QLatin1String("TARLO"))) continue;
+        const QString caption = QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral("  / Auge: ") +
+                                row.text(QStringLiteral("EyeSide"));
+        if (!askTarloLot(list, row, product, caption, c.lots, c.prompter)) {
             result.outcome = PrintOutcome::Cancelled;
             return result;
         }

@@ -1,7 +1,5 @@
 #include "transmission/send_run.h"
 
-#include <QRegularExpression>
-
 #include "orders/master_data.h"
 #include "orders/order_list.h"
 #include "platform/ini_file.h"
@@ -11,16 +9,6 @@
 namespace orva::transmission {
 
 using orders::TableRow;
-
-QString remarkWithLot(const QString& lot, const QString& remark) {
-    if (lot.isEmpty()) return remark;
-    return remark.isEmpty() ? lot : lot + QStringLiteral(" - ") + remark;
-}
-
-QString withoutTarloSuffix(QString productCode) {
-    static const QRegularExpression suffix(QStringLiteral("-(start|test)"), QRegularExpression::CaseInsensitiveOption);
-    return productCode.remove(suffix);
-}
 
 QString orderFileName(const platform::IniFile& ini, const std::filesystem::path& programDir, const QDateTime& runTime) {
     const std::filesystem::path folder = platform::joinConfigured(programDir, ini.readString("PATH", "EXPORT"));
@@ -60,28 +48,6 @@ TOrderItemTag orderItemFromRow(const TableRow& row, const QString& product) {
     }
     return item;
 }
-
-namespace {
-
-// The lot question for one TARLO row; the new product code and remark are
-// posted at once and also put into `row`, which the order item is read from.
-bool applyTarloLot(orders::OrderList& list, TableRow& row, QString& product, LotQuestion& lots, fitting::Prompter& prompter) {
-    const LotAnswer answer = lots.ask(QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral(" / Auge: ") +
-                                      row.text(QStringLiteral("EyeSide")));
-    if (answer.cancelled) return false;
-    product = withoutTarloSuffix(product) + answer.suffix;
-    const auto post = [&](const QString& column, const QString& value) {
-        const int at = row.indexOf(column);
-        if (at >= 0) row.values[at] = value;
-        const orders::Status s = list.setField(row.id(), column, value);
-        if (!s) showError(prompter, s.textId, s.message);
-    };
-    post(QStringLiteral("CLTYPE"), product);
-    if (!answer.lot.isEmpty()) post(QStringLiteral("NOTICE"), remarkWithLot(answer.lot, row.text(QStringLiteral("NOTICE"))));
-    return true;
-}
-
-}  // namespace
 
 SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     SendResult result;
@@ -125,9 +91,15 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     for (TableRow& row : *rows) {
         result.ids << row.id();
         QString product = productText(row);
-        if (product.contains(QLatin1String("TARLO")) && !applyTarloLot(list, row, product, c.lots, c.prompter)) {
-            result.outcome = SendOutcome::Cancelled;
-            return result;
+        if (product.contains(QLatin1String("TARLO"))) {
+            const QString caption = QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral(" / Auge: ") +
+                                    row.text(QStringLiteral("EyeSide"));
+            const auto changed = askTarloLot(list, row, product, caption, c.lots, c.prompter);
+            if (!changed) {
+                result.outcome = SendOutcome::Cancelled;
+                return result;
+            }
+            product = *changed;
         }
         TOrderItemTag item = orderItemFromRow(row, product);
         xml.AddToOrder(item);

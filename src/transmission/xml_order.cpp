@@ -7,6 +7,15 @@
 
 namespace orva::transmission {
 
+namespace {
+
+// Attributes in the order the maker's reader expects them.
+void writeAttributes(QXmlStreamWriter& w, std::initializer_list<std::pair<const char*, QString>> attributes) {
+    for (const auto& [name, value] : attributes) w.writeAttribute(QLatin1String(name), value);
+}
+
+}  // namespace
+
 void TXMLOrder::ResetAll() {
     format_ = 1;
     FError.clear();  // clearing is not an error: OnError stays silent
@@ -31,32 +40,38 @@ QByteArray TXMLOrder::documentText() const {
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
     w.writeStartElement(QStringLiteral("ORDER"));
-    w.writeAttribute(QStringLiteral("catalogID"), FOrder.catalogID);
-    w.writeAttribute(QStringLiteral("catalogName"), FOrder.catalogName);
-    w.writeAttribute(QStringLiteral("clientOrderID"), FOrder.clientOrderID);
-    w.writeAttribute(QStringLiteral("supplierID"), FOrder.supplierID);
-    w.writeAttribute(QStringLiteral("supplierName"), FOrder.supplierName);
-    w.writeAttribute(QStringLiteral("generationDate"), FOrder.generationDate);
-    w.writeAttribute(QStringLiteral("generationInfo"), FOrder.generationInfo);
+    writeAttributes(w, {
+        {"catalogID", FOrder.catalogID},
+        {"catalogName", FOrder.catalogName},
+        {"clientOrderID", FOrder.clientOrderID},
+        {"supplierID", FOrder.supplierID},
+        {"supplierName", FOrder.supplierName},
+        {"generationDate", FOrder.generationDate},
+        {"generationInfo", FOrder.generationInfo},
+    });
 
     w.writeStartElement(QStringLiteral("CLIENT"));
-    w.writeAttribute(QStringLiteral("clientID"), FClient.ClientID);
-    w.writeAttribute(QStringLiteral("clientName"), FClient.ClientName);
-    w.writeAttribute(QStringLiteral("responseMail"), FClient.responseMail);
+    writeAttributes(w, {
+        {"clientID", FClient.ClientID},
+        {"clientName", FClient.ClientName},
+        {"responseMail", FClient.responseMail},
+    });
     w.writeStartElement(QStringLiteral("ADDRESSES"));
     w.writeStartElement(QStringLiteral("ADDRESS"));
-    w.writeAttribute(QStringLiteral("id"), FAddress.addressID);
-    w.writeAttribute(QStringLiteral("addressType"), FAddress.addressType);
-    w.writeAttribute(QStringLiteral("clientType"), FAddress.clientType);
-    w.writeAttribute(QStringLiteral("name"), FAddress.name);
-    w.writeAttribute(QStringLiteral("name2"), FAddress.name2);
-    w.writeAttribute(QStringLiteral("street"), FAddress.street);
-    w.writeAttribute(QStringLiteral("zip"), FAddress.zip);
-    w.writeAttribute(QStringLiteral("city"), FAddress.city);
-    w.writeAttribute(QStringLiteral("isoCountryCode"), FAddress.isocountrycode);
-    w.writeAttribute(QStringLiteral("phone"), FAddress.phone);
-    w.writeAttribute(QStringLiteral("fax"), FAddress.fax);
-    w.writeAttribute(QStringLiteral("email"), FAddress.email);
+    writeAttributes(w, {
+        {"id", FAddress.addressID},
+        {"addressType", FAddress.addressType},
+        {"clientType", FAddress.clientType},
+        {"name", FAddress.name},
+        {"name2", FAddress.name2},
+        {"street", FAddress.street},
+        {"zip", FAddress.zip},
+        {"city", FAddress.city},
+        {"isoCountryCode", FAddress.isocountrycode},
+        {"phone", FAddress.phone},
+        {"fax", FAddress.fax},
+        {"email", FAddress.email},
+    });
     w.writeEndElement();  // ADDRESS
     w.writeEndElement();  // ADDRESSES
     w.writeEndElement();  // CLIENT
@@ -64,14 +79,16 @@ QByteArray TXMLOrder::documentText() const {
     w.writeStartElement(QStringLiteral("ORDERITEMS"));
     for (const TOrderItemTag& item : Orders) {
         w.writeStartElement(QStringLiteral("ORDERITEM"));
-        w.writeAttribute(QStringLiteral("active"), QStringLiteral("1"));
-        w.writeAttribute(QStringLiteral("articleID"), item.articleID);
-        w.writeAttribute(QStringLiteral("articleName"), item.articleName);
-        w.writeAttribute(QStringLiteral("adressID"), item.adressID);
-        w.writeAttribute(QStringLiteral("clientOrderItemID"), item.clientOrderItemID);
-        w.writeAttribute(QStringLiteral("referenceID"), item.referenceID);
-        w.writeAttribute(QStringLiteral("referenceName"), item.referenceName);
-        w.writeAttribute(QStringLiteral("deliveryDate"), item.deliveryDate);
+        writeAttributes(w, {
+            {"active", QStringLiteral("1")},
+            {"articleID", item.articleID},
+            {"articleName", item.articleName},
+            {"adressID", item.adressID},
+            {"clientOrderItemID", item.clientOrderItemID},
+            {"referenceID", item.referenceID},
+            {"referenceName", item.referenceName},
+            {"deliveryDate", item.deliveryDate},
+        });
         w.writeStartElement(QStringLiteral("CONFIGURATION"));
         w.writeAttribute(QStringLiteral("quantity"), QStringLiteral("1"));
         for (const TConfigurationTag& entry : item.ID) {

@@ -1,0 +1,108 @@
+// The orva command line's order path on an installation folder: send to a
+// local order service, the fax form as PDF, the ERP file and a file upload.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+
+#include "orders/order_configuration.h"
+#include "platform/ini_file.h"
+#include "test_order_service.h"
+#include "transmission_fixture.h"
+
+namespace orva::transmission::test {
+namespace {
+
+class OrvaSendCliTest : public TransmissionTest {
+protected:
+    void SetUp() override {
+        TransmissionTest::SetUp();
+        if (IsSkipped()) return;
+        server = std::make_unique<TestOrderService>();
+        const std::filesystem::path iniPath = store_->dataDir().toStdString() + "/ORVA.INI";
+        auto ini = platform::IniFile::load(iniPath);
+        ASSERT_TRUE(ini);
+        ini->writeString("ORDERSERVICE", "HOST", server->host().toStdString());
+        if (GetParam() == Engine::Postgres) {
+            const orders::DatabaseSettings& s = store_->settings();
+            ini->writeBool("PARAMETER", "NetWorkDB", true);
+            ini->writeString("NETWORKDB", "HOST", s.host.toStdString());
+            ini->writeInteger("NETWORKDB", "PORT", s.port);
+            ini->writeString("NETWORKDB", "NAME", s.databaseName.toStdString());
+            ini->writeString("NETWORKDB", "USER", s.user.toStdString());
+        }
+        ASSERT_TRUE(ini->save(iniPath));
+        // The program adds every configured order column at its start; this
+        // desk does the same first, so neither finds the table changed under it.
+        db_.reset();
+        db_ = store_->openDesk(orders::templateColumns(*ini));
+    }
+
+    // Runs orva while this process's event loop serves the order service.
+    int orva(const QStringList& args) {
+        QProcess p;
+        QEventLoop loop;
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        p.start(QStringLiteral(ORVA_BIN_DIR "/orva"), QStringList{"--program-dir", store_->dataDir()} + args);
+        if (!p.waitForStarted(10000)) return -1;
+        if (p.state() != QProcess::NotRunning) loop.exec();
+        out = QString::fromUtf8(p.readAllStandardOutput());
+        err = QString::fromUtf8(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    }
+
+    std::unique_ptr<TestOrderService> server;
+    QString out, err;
+};
+
+TEST_P(OrvaSendCliTest, SendPrintExportAndUpload) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"R0", "7.80"}, {"ReferenceName", "Meier"}});
+    const qint64 tarlo = addOrder({{"CLTYPE", "TARLO PT"}, {"ReferenceName", "Kurz"}});
+
+    // The ERP file takes the marked open orders and leaves them open.
+    ASSERT_EQ(orva({"export"}), 0) << err.toStdString();
+    QFile erp(QDir(store_->dataDir()).filePath("ERP.TOC"));
+    ASSERT_TRUE(erp.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(erp.readAll().contains("KOMMISSION: Meier\r\n"));
+
+    // A TARLO order without an answer cancels the send; nothing goes out.
+    EXPECT_EQ(orva({"send"}), 1);
+    EXPECT_TRUE(server->requests.isEmpty());
+    EXPECT_TRUE(err.contains("--tarlo")) << err.toStdString();
+
+    server->replies = {TestOrderService::Reply::True};
+    ASSERT_EQ(orva({"send", "--tarlo", "test:L12"}), 0) << err.toStdString() << out.toStdString();
+    ASSERT_EQ(server->requests.size(), 1);
+    EXPECT_EQ(server->requests[0].problem, "");
+    EXPECT_TRUE(server->requests[0].attachments.value("afile").contains("articleName=\"TARLO PT-Test\""));
+    EXPECT_TRUE(out.contains("Ihre Bestellung wurde erfolgreich übertragen!"));
+    EXPECT_EQ(row(tarlo).text("NOTICE"), "L12");
+    EXPECT_EQ(row(a).text("Bestellmedium"), "EMail");
+
+    // The sent orders print again as a PDF when marked.
+    ASSERT_TRUE(orders::OrderList(*db_).toggleMark(a));
+    const QString pdf = QDir(store_->dataDir()).filePath("nochmal.pdf");
+    ASSERT_EQ(orva({"print", "--done", "--pdf", pdf}), 0) << err.toStdString();
+    QFile pdfFile(pdf);
+    ASSERT_TRUE(pdfFile.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdfFile.read(5) == "%PDF-");
+
+    // Nothing marked: the fax print says so and fails.
+    EXPECT_EQ(orva({"print", "--pdf", pdf + "2"}), 1);
+    EXPECT_TRUE(out.contains("Sie haben keine Bestellung ausgewählt!")) << out.toStdString();
+    EXPECT_EQ(orva({"print"}), 2);
+
+    server->replies = {TestOrderService::Reply::Text, TestOrderService::Reply::True};
+    server->texts = {QStringLiteral("ref-1")};
+    ASSERT_EQ(orva({"upload", pdf, "--message", "Bitte ansehen"}), 0) << err.toStdString();
+    ASSERT_EQ(server->requests.size(), 3);
+    EXPECT_EQ(server->requests[2].parameters.value("AMessage"), "Bitte ansehen");
+    EXPECT_EQ(server->requests[2].parameters.value("AUrl"), "ref-1");
+}
+
+ORVA_TRANSMISSION_SUITE(OrvaSendCliTest);
+
+}  // namespace
+}  // namespace orva::transmission::test
