@@ -1,0 +1,267 @@
+#include "ui/form_lt.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include "localisation/qt/fill_props.h"
+#include "ui/family_page.h"
+#include "ui/lens_kind_page.h"
+#include "ui/navigation_bar.h"
+#include "ui/top_area.h"
+
+namespace orva::ui {
+
+using fitting::FamilyPage::lensKind;
+
+namespace {
+
+constexpr int kPageCount = 13;
+// Pages of the central stack that are not built from a family table yet keep
+// their place so that page numbers stay those of the fitting state.
+const char* const kPageNames[kPageCount] = {
+    "ORBEXPage",   "KOVAPage",      "ZRPage",        "KeratokonusPage", "PEMTROPage",
+    "lumaNoxPage", "WeichePage",    "SkleralPage",   "VerdantiaPage",   "LensKindPage",
+    "OrderPage",   "StammdatenPage", "TransferPage"};
+
+}  // namespace
+
+FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* parent)
+    : QMainWindow(parent), session_(session), prompter_(prompter) {
+    setObjectName(QStringLiteral("FormLT"));
+    setWindowTitle(QStringLiteral("TALEN-ANPASSUNG"));
+    const Dispatch dispatch = [this](const Handler& h) { run(h); };
+
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainPanel"));
+    auto* columns = new QHBoxLayout(central);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->setSpacing(0);
+
+    navigation_ = new NavigationBar(central);
+    navigation_->setMinimumWidth(170);
+    navigation_->setMaximumWidth(220);
+    navigation_->onFamily = [this](int page) {
+        run([page](FittingSession& s) { return s.PageContChange(true, page); });
+    };
+    navigation_->onOther = [this](const QString& name) { openFromNavigation(name); };
+    columns->addWidget(navigation_);
+
+    auto* right = new QVBoxLayout;
+    right->setSpacing(0);
+    auto* topPanel = new QFrame(central);
+    topPanel->setObjectName(QStringLiteral("TopPanel"));
+    topPanel->setFrameShape(QFrame::StyledPanel);
+    auto* topLayout = new QHBoxLayout(topPanel);
+    top_ = new TopArea(dispatch, session_, topPanel);
+    top_->onDemo = [this](const QString& prefix, int item, const QString& caption) {
+        showDemoPicture(prefix, item, caption);
+    };
+    infoPanel_ = new QLabel(topPanel);
+    infoPanel_->setObjectName(QStringLiteral("InfoPanel"));
+    infoPanel_->setAlignment(Qt::AlignCenter);
+    infoPanel_->setMinimumWidth(200);
+    QFont infoFont = infoPanel_->font();
+    infoFont.setBold(true);
+    infoFont.setPointSizeF(infoFont.pointSizeF() * 1.3);
+    infoPanel_->setFont(infoFont);
+    topLayout->addWidget(top_, 1);
+    topLayout->addWidget(infoPanel_);
+    right->addWidget(topPanel);
+
+    pages_ = new QStackedWidget(central);
+    pages_->setObjectName(QStringLiteral("PageControl"));
+    const FamilyPageSpec specs[] = {orbexPageSpec(), kovaPageSpec(), zrPageSpec()};
+    for (int p = 0; p < kPageCount; ++p) {
+        QWidget* page = nullptr;
+        if (p < 3) {
+            auto* family = new FamilyPageWidget(specs[p], dispatch, session_, pages_);
+            families_.push_back(family);
+            page = family;
+        } else if (p == lensKind) {
+            lensKind_ = new LensKindPage(pages_);
+            connect(lensKind_->softButton, &QPushButton::clicked, this,
+                    [this] { run([](FittingSession& s) { return s.ButtonhartClick(true); }); });
+            connect(lensKind_->rigidButton, &QPushButton::clicked, this,
+                    [this] { run([](FittingSession& s) { return s.ButtonhartClick(false); }); });
+            page = lensKind_;
+        } else {
+            page = new QWidget(pages_);
+            page->setObjectName(QString::fromLatin1(kPageNames[p]));
+        }
+        pages_->addWidget(page);
+    }
+    pages_->setCurrentIndex(lensKind);
+    right->addWidget(pages_, 1);
+    buildBottomPanel(central);
+    right->addWidget(bottomPanel_);
+    columns->addLayout(right, 1);
+    setCentralWidget(central);
+    buildStatusBar();
+    resize(1024, 720);
+
+    // Activation counts when the fitter comes back from another program; the
+    // window's own message boxes hand the focus back without it, or the
+    // information shown on activation would reopen itself for ever.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && started_ && isVisible()) session_.activate();
+    });
+}
+
+void FormLT::buildBottomPanel(QWidget* parent) {
+    bottomPanel_ = new QFrame(parent);
+    bottomPanel_->setObjectName(QStringLiteral("BottomPanel"));
+    auto* layout = new QHBoxLayout(bottomPanel_);
+    auto button = [this](const char* name, const QString& caption) {
+        auto* b = new QPushButton(caption, bottomPanel_);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setMinimumHeight(34);
+        return b;
+    };
+    proposal_ = button("TalenOfferBTN", QStringLiteral("TALEN Vorschlag"));
+    fluo_ = button("FluoSimulationBTN", QStringLiteral("<< FLUO >>"));
+    lensCalculate_ = button("LensCalculateBTN", QStringLiteral("ACL Berechnung"));
+    finalCalculate_ = button("CalculateBtn", QStringLiteral("Endgültige Berechnung"));
+    // The refraction dialogs and the lens information window are not part of
+    // this window yet; their buttons stay visible but cannot be pressed.
+    lensCalculate_->setEnabled(false);
+    finalCalculate_->setEnabled(false);
+    connect(proposal_, &QPushButton::clicked, this, [this] { run(&FittingSession::TalenOfferBTNClick); });
+    connect(fluo_, &QPushButton::clicked, this, [this] { run(&FittingSession::FluoSimulationBTNClick); });
+    layout->addWidget(proposal_);
+    layout->addWidget(lensCalculate_);
+    layout->addWidget(finalCalculate_);
+    layout->addStretch(1);
+    layout->addWidget(fluo_);
+}
+
+void FormLT::buildStatusBar() {
+    auto* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar"));
+    QFont bold(QStringLiteral("Arial"));
+    bold.setBold(true);
+    const int widths[4] = {70, 150, 700, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto* label = new QLabel(bar);
+        label->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        label->setFont(bold);
+        label->setMinimumWidth(i == 2 ? 200 : widths[i]);
+        if (i != 0) label->setFrameShape(QFrame::StyledPanel);
+        bar->addWidget(label, i == 2 ? 1 : 0);
+        status_[static_cast<std::size_t>(i)] = label;
+    }
+    status_[0]->setText(QStringLiteral("Anpasser :"));
+    status_[2]->setAlignment(Qt::AlignCenter);
+    status_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+FamilyPageWidget* FormLT::familyPage(int page) const {
+    for (auto* f : families_)
+        if (f->page() == page) return f;
+    return nullptr;
+}
+
+void FormLT::start(platform::System& system, const fitting::StartOptions& options) {
+    const DisplayState d = session_.start(system, options);
+    applyLanguageAdjustments();
+    started_ = true;
+    render(d);
+    if (session_.closed()) close();
+}
+
+void FormLT::applyLanguageFile(const localisation::LanguageFile& file) {
+    localisation::FillProps({this}, file);
+}
+
+void FormLT::applyLanguageAdjustments() {
+    const auto& a = session_.languageAdjustments();
+    if (a.removeOrbexButton) {
+        if (auto* b = navigation_->familyButton(0)) b->hide();
+    }
+    if (a.disableOpenOrdersButton) navigation_->button(QStringLiteral("BtnOpenOrders"))->setEnabled(false);
+    if (a.hideDemoPictures) lensKind_->picture->hide();
+    if (session_.state().languageCode != "DEU") lensKind_->dayviaHint->clear();
+}
+
+void FormLT::run(const Handler& handler) {
+    render(handler(session_));
+    if (session_.closed()) close();
+}
+
+void FormLT::render(const DisplayState& d) {
+    if (d.page >= 0 && d.page < pages_->count()) pages_->setCurrentIndex(d.page);
+    pages_->setVisible(d.familyPagesVisible);
+    for (auto* f : families_) f->render(d);
+    top_->render(d);
+    infoPanel_->setText(QString::fromStdString(d.infoPanel));
+
+    proposal_->setVisible(d.proposalVisible);
+    proposal_->setEnabled(d.proposalEnabled);
+    fluo_->setVisible(d.fluoVisible);
+    fluo_->setEnabled(d.fluoEnabled);
+    lensCalculate_->setVisible(d.calculateVisible);
+    lensCalculate_->setText(QString::fromStdString(d.calculateCaption));
+    bottomPanel_->setVisible(d.bottomPanelVisible);
+
+    navigation_->setNavigationCursor(d.cursor);
+    navigation_->pressFamilyButton(d.pressedButton);
+    if (!d.transferPageShown) navigation_->removeTransferPage();
+    if (d.navigationPage >= 0 && d.navigationPage < navigation_->count())
+        navigation_->setCurrentIndex(d.navigationPage);
+
+    status_[2]->setText(QString::fromStdString(d.statusParentApp));
+    status_[3]->setText(QString::fromStdString(d.statusVersion));
+}
+
+void FormLT::openFromNavigation(const QString& name) {
+    if (name == QLatin1String("BtnOpenOrders") || name == QLatin1String("BtnDoneOrders")) {
+        pages_->setCurrentIndex(fitting::FamilyPage::orders);
+        top_->setCurrentIndex(TopArea::kNeutralPage);
+    } else if (name == QLatin1String("BtnStammdaten")) {
+        pages_->setCurrentIndex(fitting::FamilyPage::masterData);
+        top_->setCurrentIndex(TopArea::kNeutralPage);
+    } else if (name == QLatin1String("BtnTransfer")) {
+        pages_->setCurrentIndex(fitting::FamilyPage::fileTransfer);
+        top_->setCurrentIndex(TopArea::kNeutralPage);
+    }
+}
+
+void FormLT::showDemoPicture(const QString& prefix, int item, const QString& caption) {
+    const auto& code = session_.state().languageCode;
+    const bool spanish = code == "ESN" || code == "ESP";
+    const QString file = QString::fromStdString(session_.state().templatesFolder) + prefix + QString::number(item) +
+                         (spanish ? QStringLiteral("_sp.jpg") : QStringLiteral(".jpg"));
+    QPixmap picture;
+    if (!QFileInfo::exists(file) || !picture.load(file)) {
+        prompter_.ask({"", "Die Datei \"" + file.toStdString() + "\" kann nicht geöffnet werden.",
+                       fitting::MessageIcon::error, fitting::MessageButtons::ok});
+        return;
+    }
+    auto* demo = findChild<QDialog*>(QStringLiteral("DemoForm"));
+    if (!demo) {
+        demo = new QDialog(this);
+        demo->setObjectName(QStringLiteral("DemoForm"));
+        auto* layout = new QVBoxLayout(demo);
+        auto* image = new QLabel(demo);
+        image->setObjectName(QStringLiteral("DemoImage"));
+        layout->addWidget(image);
+    }
+    demo->setWindowTitle(caption);
+    demo->findChild<QLabel*>(QStringLiteral("DemoImage"))->setPixmap(picture);
+    demo->show();
+}
+
+void FormLT::closeEvent(QCloseEvent* event) {
+    if (!session_.closed()) session_.close();
+    event->accept();
+}
+
+}  // namespace orva::ui

@@ -1,0 +1,74 @@
+#pragma once
+// The main window: navigation bar, top area, the central page stack, the
+// bottom buttons and the status bar. It renders the session's display state
+// and forwards every click to the session handler of the same name.
+
+#include <QMainWindow>
+#include <array>
+
+#include "fitting/fitting_session.h"
+#include "localisation/language_file.h"
+#include "ui/page_parts.h"
+
+class QLabel;
+class QPushButton;
+class QStackedWidget;
+
+namespace orva::platform {
+class System;
+}
+
+namespace orva::ui {
+
+class FamilyPageWidget;
+class LensKindPage;
+class NavigationBar;
+class TopArea;
+
+class FormLT : public QMainWindow {
+public:
+    FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* parent = nullptr);
+
+    // Start-up as the host starts the program; the window shows the outcome.
+    void start(platform::System& system, const fitting::StartOptions& options = {});
+    // The language file of the start-up, put into the window's texts.
+    void applyLanguageFile(const localisation::LanguageFile& file);
+    void render(const DisplayState& display);
+    // Runs a session handler and shows its result.
+    void run(const Handler& handler);
+
+    NavigationBar* navigationBar() const { return navigation_; }
+    TopArea* topArea() const { return top_; }
+    QStackedWidget* pageControl() const { return pages_; }
+    FamilyPageWidget* familyPage(int page) const;
+    LensKindPage* lensKindPage() const { return lensKind_; }
+    QLabel* statusPanel(int i) const { return status_[static_cast<std::size_t>(i)]; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildBottomPanel(QWidget* parent);
+    void buildStatusBar();
+    void applyLanguageAdjustments();
+    void openFromNavigation(const QString& name);
+    void showDemoPicture(const QString& prefix, int item, const QString& caption);
+
+    FittingSession& session_;
+    fitting::Prompter& prompter_;
+    NavigationBar* navigation_;
+    TopArea* top_;
+    QLabel* infoPanel_;
+    QStackedWidget* pages_;
+    std::vector<FamilyPageWidget*> families_;
+    LensKindPage* lensKind_;
+    QWidget* bottomPanel_ = nullptr;
+    QPushButton* proposal_ = nullptr;
+    QPushButton* fluo_ = nullptr;
+    QPushButton* lensCalculate_ = nullptr;
+    QPushButton* finalCalculate_ = nullptr;
+    std::array<QLabel*, 4> status_{};
+    bool started_ = false;
+};
+
+}  // namespace orva::ui

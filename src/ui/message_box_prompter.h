@@ -1,0 +1,40 @@
+#pragma once
+// The window's answer to the session's messages and questions: a modal
+// message box with the message's icon, caption and buttons, the text taken
+// from the current language file by its id.
+
+#include <QString>
+#include <memory>
+
+#include "fitting/prompter.h"
+
+class QMessageBox;
+class QWidget;
+
+namespace orva::localisation {
+class Translator;
+}
+
+namespace orva::ui {
+
+// The text as the box shows it: the message texts break lines with "\n\r"
+// (and language files with CR LF), which a box would show as two breaks.
+QString messageBoxText(const std::string& text);
+
+// The box for a message, configured but not shown.
+std::unique_ptr<QMessageBox> buildMessageBox(const fitting::UserMessage& message, QWidget* parent,
+                                             const localisation::Translator* translator = nullptr);
+
+class MessageBoxPrompter : public fitting::Prompter {
+public:
+    explicit MessageBoxPrompter(const localisation::Translator* translator = nullptr) : translator_(translator) {}
+    // Boxes open over this window once it exists.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
+    fitting::Answer ask(const fitting::UserMessage& message) override;
+
+private:
+    const localisation::Translator* translator_;
+    QWidget* parent_ = nullptr;
+};
+
+}  // namespace orva::ui

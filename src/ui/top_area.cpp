@@ -1,0 +1,88 @@
+#include "ui/top_area.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+
+namespace orva::ui {
+
+namespace {
+
+const QStringList kTypes = {"Sphärisch", "MAC", "Torisch"};
+const QStringList kDemo = {"zu flach", "OK", "zu steil"};
+
+struct TopGroup {
+    GroupSpec spec;
+    QString demoPrefix;  // non-empty: a "Demo Fluobild" group
+};
+
+std::vector<TopGroup> topGroups(int page) {
+    auto typeGroup = [](const char* name, QStringList items) {
+        const std::string n = name;
+        return TopGroup{{name, "TYP:", items, [n](FittingSession& s, int item) { return s.typeGroupClick(n, item); },
+                         true},
+                        {}};
+    };
+    auto demoGroup = [](const char* name, const char* prefix) {
+        return TopGroup{{name, "Demo Fluobild", kDemo, nullptr, false}, prefix};
+    };
+    switch (page) {
+        case 0: return {typeGroup("ORBEXRadioGroup", kTypes), demoGroup("ORBEXDemoGroup", "ORBEX_")};
+        case 1:
+            return {typeGroup("KOVARadioGroup", kTypes),
+                    {{"RadioGroupKovaNF", "VARIANTE:", {"KOVA", "KOVA F"},
+                      [](FittingSession& s, int item) { return s.typeGroupClick("RadioGroupKovaNF", item); }, true},
+                     {}},
+                    demoGroup("KOVADemoGroup", "KOVA_")};
+        case 2:
+            return {typeGroup("ZRRadioGroup", {"Sphärisch", "ZR3-MAC", "Torisch"}), demoGroup("ZRDemoGroup", "ZR3_")};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+TopArea::TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent) : QStackedWidget(parent) {
+    setObjectName(QStringLiteral("TopPageControl"));
+    for (int page = 0; page <= kNeutralPage; ++page) {
+        auto* w = new QWidget(this);
+        w->setObjectName(QStringLiteral("TopPage%1").arg(page));
+        auto* layout = new QHBoxLayout(w);
+        layout->setContentsMargins(4, 2, 4, 2);
+        for (const auto& g : topGroups(page)) {
+            auto* box = new ChoiceGroupBox(g.spec, w);
+            // The groups lie side by side: their items in a row.
+            if (g.spec.click) {
+                box->onClick = [dispatch, click = g.spec.click](int item) {
+                    dispatch([click, item](FittingSession& s) { return click(s, item); });
+                };
+            }
+            if (g.spec.tracksPointer)
+                box->onEnter = [&session, name = g.spec.name.toStdString()] { session.mouseEntered(name); };
+            if (!g.demoPrefix.isEmpty()) {
+                box->onClick = [this, box, prefix = g.demoPrefix](int item) {
+                    if (onDemo) onDemo(prefix, item, box->itemButton(item)->text());
+                };
+            }
+            layout->addWidget(box);
+            groups_.push_back(box);
+        }
+        layout->addStretch(1);
+        addWidget(w);
+    }
+    setCurrentIndex(kNeutralPage);
+}
+
+ChoiceGroupBox* TopArea::group(const QString& name) const {
+    for (auto* g : groups_)
+        if (g->objectName() == name) return g;
+    return nullptr;
+}
+
+void TopArea::render(const DisplayState& display) {
+    setCurrentIndex(display.topPage >= 0 && display.topPage < count() ? display.topPage : kNeutralPage);
+    for (auto* box : groups_) {
+        if (const auto* g = display.group(box->objectName().toStdString())) box->render(*g);
+    }
+}
+
+}  // namespace orva::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The top area above the family pages: one page per family with its type
+// groups, page 7 for everything that is no family.
+
+#include <QStackedWidget>
+#include <functional>
+#include <vector>
+
+#include "ui/page_parts.h"
+
+namespace orva::ui {
+
+class TopArea : public QStackedWidget {
+public:
+    TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent = nullptr);
+    void render(const DisplayState& display);
+    ChoiceGroupBox* group(const QString& name) const;
+
+    // A "Demo Fluobild" item was clicked: picture prefix, item index, item text.
+    std::function<void(const QString& prefix, int item, const QString& caption)> onDemo;
+
+    static constexpr int kNeutralPage = 7;
+
+private:
+    std::vector<ChoiceGroupBox*> groups_;
+};
+
+}  // namespace orva::ui

@@ -1,0 +1,81 @@
+#include <QMessageBox>
+#include <QTimer>
+#include <fstream>
+
+#include "localisation/translator.h"
+#include "ui/message_box_prompter.h"
+#include "window_fixture.h"
+
+namespace orva::ui {
+namespace {
+
+using fitting::MessageButtons;
+using fitting::MessageIcon;
+using fitting::UserMessage;
+
+TEST(MessageBox, IconCaptionButtonsAndLineBreaksFollowTheMessage) {
+    testing::application();
+    struct Case {
+        UserMessage message;
+        QMessageBox::Icon icon;
+        QString caption;
+        QMessageBox::StandardButtons buttons;
+        QString text;
+    };
+    const Case cases[] = {
+        {{"EXtx22", "Gespeicherte Anpasswerte", MessageIcon::information, MessageButtons::ok},
+         QMessageBox::Information, "Information", QMessageBox::Ok, "Gespeicherte Anpasswerte"},
+        {{"_t_err_Confirm", "Keratokonus Stadium 2\n\rKC-Anpassung betätigen", MessageIcon::confirmation,
+          MessageButtons::yesNo},
+         QMessageBox::Question, QString::fromUtf8("Bestätigen:"), QMessageBox::Yes | QMessageBox::No,
+         QString::fromUtf8("Keratokonus Stadium 2\nKC-Anpassung betätigen")},
+        {{"_ERR_Radius", "Fehler bei den Radien!", MessageIcon::error, MessageButtons::ok}, QMessageBox::Critical,
+         "Fehler", QMessageBox::Ok, "Fehler bei den Radien!"},
+        {{"", "eine\r\nzwei\n\rdrei", MessageIcon::warning, MessageButtons::ok}, QMessageBox::Warning, "Warnung",
+         QMessageBox::Ok, "eine\nzwei\ndrei"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message.text);
+        const auto box = buildMessageBox(c.message, nullptr);
+        EXPECT_EQ(box->icon(), c.icon);
+        EXPECT_EQ(box->windowTitle(), c.caption);
+        EXPECT_EQ(box->standardButtons(), c.buttons);
+        EXPECT_EQ(box->text(), c.text);
+    }
+}
+
+// The real box, answered by pressing its button once it is open.
+fitting::Answer answerWith(MessageBoxPrompter& prompter, const UserMessage& m, QMessageBox::StandardButton press,
+                           QString* shownText = nullptr) {
+    QTimer::singleShot(0, [press, shownText] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        if (shownText) *shownText = box->text();
+        box->button(press)->click();
+    });
+    return prompter.ask(m);
+}
+
+TEST(MessageBox, PrompterReturnsTheButtonPressedAndTranslatesById) {
+    testing::application();
+    testing::Folder folder;
+    {
+        std::ofstream(folder.path / "English.HLD", std::ios::binary)
+            << "[RESSOURCE]\r\nEXtx4=Confirm keratoconus fitting\r\n";
+    }
+    localisation::Translator translator;
+    translator.setLanguageFolder(folder.path);
+    translator.setCurrent(translator.FileLoad("English"));
+    MessageBoxPrompter prompter(&translator);
+    const UserMessage question{"EXtx4", "KC-Anpassung betätigen", MessageIcon::confirmation, MessageButtons::yesNo};
+
+    QString shown;
+    EXPECT_EQ(answerWith(prompter, question, QMessageBox::Yes, &shown), fitting::Answer::yes);
+    EXPECT_EQ(shown, QStringLiteral("Confirm keratoconus fitting"));
+    EXPECT_EQ(answerWith(prompter, question, QMessageBox::No), fitting::Answer::no);
+    EXPECT_EQ(answerWith(prompter, {"", "OK?", MessageIcon::information, MessageButtons::ok}, QMessageBox::Ok),
+              fitting::Answer::ok);
+}
+
+}  // namespace
+}  // namespace orva::ui

@@ -1,0 +1,94 @@
+#pragma once
+// The window on a real session: a program folder with the shipped ORVA.INI,
+// a working folder with a sample hand-over, and a Prompter that answers as
+// the test says. Qt runs offscreen.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "fitting/fitting_session.h"
+#include "platform/fixed_system.h"
+#include "ui/family_page.h"
+#include "ui/form_lt.h"
+
+namespace orva::ui::testing {
+
+inline QApplication& application() {
+    static int argc = 1;
+    static char name[] = "ui_tests";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+class Folder {
+public:
+    Folder() {
+        std::random_device rd;
+        path = std::filesystem::temp_directory_path() / ("orva-ui-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path);
+    }
+    ~Folder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+    Folder(const Folder&) = delete;
+    Folder& operator=(const Folder&) = delete;
+    std::filesystem::path path;
+};
+
+class Window : public ::testing::Test {
+protected:
+    Window() {
+        application();
+        std::filesystem::copy_file(std::filesystem::path(ORVA_SOURCE_DIR) / "data" / "ORVA.INI",
+                                   program.path / "ORVA.INI");
+        system.program = program.path;
+        system.working = work.path;
+    }
+
+    void start(const std::string& sample, const std::string& language = "DEU",
+               std::vector<std::string> parameters = {}) {
+        std::filesystem::copy_file(std::filesystem::path(ORVA_TEST_DATA) / "handover" / sample / "KERARAD.DAT",
+                                   work.path / "KERARAD.DAT");
+        system.language = language;
+        system.commandParameters = std::move(parameters);
+        form.start(system, fitting::StartOptions{true, "", 0});
+    }
+
+    template <class T>
+    T* find(const char* name) const {
+        return form.findChild<T*>(QString::fromLatin1(name));
+    }
+    int pageShown() const { return form.pageControl()->currentIndex(); }
+    FamilyPageWidget* familyShown() const { return form.familyPage(pageShown()); }
+
+    // Every row of the display state as the page in front shows it.
+    void expectRowsShown(const fitting::DisplayState& d) const {
+        auto* page = familyShown();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->currentSubPage(), d.subPage);
+        for (const auto& r : d.rows) {
+            auto* row = page->row(r.name);
+            ASSERT_NE(row, nullptr) << r.name;
+            EXPECT_EQ(row->edit->text().toStdString(), r.text) << r.name;
+            EXPECT_EQ(row->spin->isVisibleTo(&form), r.visible) << r.name;
+        }
+    }
+
+    Folder program;
+    Folder work;
+    platform::FixedSystem system;
+    fitting::ScriptedPrompter prompter;
+    fitting::FittingSession session{prompter, ','};
+    FormLT form{session, prompter};
+};
+
+}  // namespace orva::ui::testing

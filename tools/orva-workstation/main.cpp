@@ -1,0 +1,81 @@
+// orva-workstation: the fitting window as the host starts it, in the working
+// folder with the hand-over files; the program folder from --program-dir,
+// ORVA_HOME or the executable's folder.
+#include <QApplication>
+#include <QLocale>
+#include <QScreen>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "fitting/fitting_session.h"
+#include "fitting/start_up.h"
+#include "localisation/translator.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
+#include "platform/system.h"
+#include "ui/form_lt.h"
+#include "ui/message_box_prompter.h"
+
+namespace {
+
+// Small screens get smaller text instead of a scaled window: 80 % up to 1024
+// pixels wide, 85 % up to 1280.
+void scaleForScreen(QApplication& app) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return;
+    const int width = screen->geometry().width();
+    double scale = 1.0;
+    if (width > 800 && width <= 1024)
+        scale = 0.8;
+    else if (width > 1024 && width <= 1280)
+        scale = 0.85;
+    if (scale == 1.0) return;
+    QFont font = app.font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    app.setFont(font);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ORVA Anpassmodul"));
+    scaleForScreen(app);
+
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::string error;
+    const auto commandLine = orva::platform::parseCommandLine(args, &error);
+    if (!commandLine) {
+        std::fprintf(stderr, "orva-workstation: %s\n", error.c_str());
+        return 2;
+    }
+    orva::platform::HostSystem system(*commandLine);
+
+    orva::localisation::Translator translator;
+    orva::ui::MessageBoxPrompter prompter(&translator);
+    const char separator = QLocale().decimalPoint() == QLatin1String(".") ? '.' : ',';
+    orva::fitting::FittingSession session(prompter, separator);
+
+    orva::ui::FormLT window(session, prompter);
+    prompter.setParentWidget(&window);
+
+    // The language files lie in the database folder of the installation; the
+    // file is chosen before the start-up so its messages are translated too.
+    const auto ini = orva::platform::IniFile::load(system.programFolder() / "ORVA.INI");
+    const std::string database = ini ? ini->readString("PATH", "DATABASE", "") : std::string();
+    translator.setLanguageFolder(orva::platform::joinConfigured(system.programFolder(), database));
+    const std::string languageFile = orva::fitting::languageAdjustments(system.languageCode()).languageFile;
+    if (!languageFile.empty()) {
+        if (auto file = translator.FileLoad(languageFile)) {
+            window.applyLanguageFile(*file);
+            translator.setCurrent(std::move(file));
+        }
+    }
+
+    window.show();
+    window.start(system);
+    if (session.closed()) return 0;
+    return app.exec();
+}

@@ -1,0 +1,87 @@
+// orva-screenshots: the fitting window on the installation it is given,
+// driven through each page and written as one PNG per page into the folder
+// named by the last parameter. Meant to run offscreen.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "fitting/fitting_session.h"
+#include "platform/paths.h"
+#include "platform/system.h"
+#include "ui/form_lt.h"
+#include "ui/lens_kind_page.h"
+#include "ui/navigation_bar.h"
+
+namespace {
+
+using orva::fitting::DisplayState;
+using orva::fitting::FittingSession;
+
+bool save(orva::ui::FormLT& window, const QDir& out, const char* name) {
+    QApplication::processEvents();
+    const QString file = out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "orva-screenshots: cannot write %s\n", file.toLocal8Bit().constData());
+        return false;
+    }
+    std::printf("%s\n", file.toLocal8Bit().constData());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ORVA Anpassmodul"));
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    std::string error;
+    auto commandLine = orva::platform::parseCommandLine(args, &error);
+    if (!commandLine || commandLine->parameters.empty()) {
+        std::fprintf(stderr, "usage: orva-screenshots [--program-dir DIR] OUTPUT-FOLDER\n");
+        return 2;
+    }
+    const QDir out(QString::fromStdString(commandLine->parameters.back()));
+    commandLine->parameters.pop_back();
+    if (!QDir().mkpath(out.path())) return 1;
+
+    orva::platform::HostSystem system(*commandLine);
+    // Questions are answered "No" and messages acknowledged; nothing blocks.
+    orva::fitting::ScriptedPrompter prompter;
+    FittingSession session(prompter, ',');
+    orva::ui::FormLT window(session, prompter);
+    window.resize(1024, 768);
+    window.show();
+    window.start(system);
+
+    bool ok = save(window, out, "lens-kind");
+    window.lensKindPage()->rigidButton->click();
+
+    struct Shot {
+        const char* name;
+        std::function<DisplayState(FittingSession&)> drive;
+    };
+    auto family = [](int page) { return [page](FittingSession& s) { return s.PageContChange(true, page); }; };
+    const std::vector<Shot> shots = {
+        {"orbex-spherical", family(0)},
+        {"orbex-mac", [](FittingSession& s) { return s.selectOrbexType(1, true); }},
+        {"orbex-toric", [](FittingSession& s) { return s.selectOrbexType(2, true); }},
+        {"kova-spherical", family(1)},
+        {"kova-mac", [](FittingSession& s) { return s.selectKovaType(1, true); }},
+        {"kova-toric", [](FittingSession& s) { return s.selectKovaType(2, true); }},
+        {"zr-spherical", family(2)},
+        {"zr-spherical-zr4-indiv", [](FittingSession& s) { return s.RadiogroupZRClick(6); }},
+        {"zr-mac", [](FittingSession& s) { return s.selectZrType(1, true); }},
+        {"zr-toric", [](FittingSession& s) { return s.selectZrType(2, true); }},
+        {"zr-toric-reverse-indiv", [](FittingSession& s) { return s.RadioGroupZRtoClick(8); }},
+    };
+    for (const auto& shot : shots) {
+        window.run(shot.drive);
+        ok = save(window, out, shot.name) && ok;
+    }
+    return ok ? 0 : 1;
+}
