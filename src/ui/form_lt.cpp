@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "localisation/qt/fill_props.h"
@@ -47,7 +48,7 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
     columns->setSpacing(0);
 
     navigation_ = new NavigationBar(central);
-    navigation_->setMinimumWidth(170);
+    navigation_->setMinimumWidth(190);
     navigation_->setMaximumWidth(220);
     navigation_->onFamily = [this](int page) {
         run([page](FittingSession& s) { return s.PageContChange(true, page); });

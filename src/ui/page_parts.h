@@ -13,6 +13,7 @@
 
 #include "fitting/fitting_session.h"
 
+class QAbstractButton;
 class QButtonGroup;
 class QLabel;
 class QLineEdit;

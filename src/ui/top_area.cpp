@@ -1,5 +1,6 @@
 #include "ui/top_area.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 

@@ -1,2 +1,3 @@
 # The window is driven offscreen: clicks go through the real session.
-orva_area_tests(ui LIBS ui fitting platform engine ENV QT_QPA_PLATFORM=offscreen)
+find_package(Qt6 REQUIRED COMPONENTS Test)
+orva_area_tests(ui LIBS ui fitting platform engine Qt6::Test ENV QT_QPA_PLATFORM=offscreen)
