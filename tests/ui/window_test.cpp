@@ -1,4 +1,6 @@
+#include <QDialog>
 #include <QEnterEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -241,6 +243,38 @@ TEST_F(Window, StatusBarShowsHostAndVersion) {
     EXPECT_EQ(form.statusPanel(3)->text().toStdString(), "Version: 1.0.0.0  15.01.2024     ");
     EXPECT_EQ(form.windowTitle(), QStringLiteral("TALEN-ANPASSUNG"));
     EXPECT_EQ(form.objectName(), QStringLiteral("FormLT"));
+}
+
+}  // namespace
+}  // namespace orva::ui
+
+namespace orva::ui {
+namespace {
+
+TEST_F(Window, DemoPictureOpensTheFamilysPictureOrReportsItMissing) {
+    start("normal-right");
+    form.lensKindPage()->rigidButton->click();
+    find<QToolButton>("BtnORBEX")->click();
+    auto* demo = form.topArea()->group(QStringLiteral("ORBEXDemoGroup"));
+    ASSERT_NE(demo, nullptr);
+
+    demo->itemButton(2)->click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown.front().icon, fitting::MessageIcon::error);
+    EXPECT_NE(prompter.shown.front().text.find("ORBEX_2.jpg"), std::string::npos);
+    EXPECT_EQ(form.findChild<QDialog*>(QStringLiteral("DemoForm")), nullptr);
+
+    std::filesystem::create_directories(program.path / "Templates");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    ASSERT_TRUE(picture.save(QString::fromStdString((program.path / "Templates" / "ORBEX_1.jpg").string())));
+    demo->itemButton(1)->click();
+    auto* window = form.findChild<QDialog*>(QStringLiteral("DemoForm"));
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("OK"));
+    EXPECT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(session.display().page, fitting::FamilyPage::orbex);  // the fitting is untouched
 }
 
 }  // namespace
