@@ -47,7 +47,6 @@ public:
 class Window : public ::testing::Test {
 protected:
     Window() {
-        application();
         std::filesystem::copy_file(std::filesystem::path(ORVA_SOURCE_DIR) / "data" / "ORVA.INI",
                                    program.path / "ORVA.INI");
         system.program = program.path;
@@ -83,6 +82,7 @@ protected:
         }
     }
 
+    QApplication& app = application();  // before any widget
     Folder program;
     Folder work;
     platform::FixedSystem system;
