@@ -215,8 +215,12 @@ void FormLT::render(const DisplayState& d) {
     navigation_->setNavigationCursor(d.cursor);
     navigation_->pressFamilyButton(d.pressedButton);
     if (!d.transferPageShown) navigation_->removeTransferPage();
-    if (d.navigationPage >= 0 && d.navigationPage < navigation_->count())
+    // The bar follows the session only when it names another page, so a page
+    // the fitter opened in the bar stays open while the lens is stepped.
+    if (d.navigationPage != navigationPageShown_ && d.navigationPage >= 0 && d.navigationPage < navigation_->count()) {
         navigation_->setCurrentIndex(d.navigationPage);
+        navigationPageShown_ = d.navigationPage;
+    }
 
     status_[2]->setText(QString::fromStdString(d.statusParentApp));
     status_[3]->setText(QString::fromStdString(d.statusVersion));

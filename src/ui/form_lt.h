@@ -69,6 +69,7 @@ private:
     QPushButton* finalCalculate_ = nullptr;
     std::array<QLabel*, 4> status_{};
     bool started_ = false;
+    int navigationPageShown_ = -1;
 };
 
 }  // namespace orva::ui
