@@ -24,8 +24,10 @@ inline QApplication& application() {
     static int argc = 1;
     static char name[] = "ui_tests";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
+    // Never destroyed: at exit Qt's own globals may already be gone, and
+    // tearing the application down after them crashes the process.
+    static auto* app = new QApplication(argc, argv);
+    return *app;
 }
 
 class Folder {
