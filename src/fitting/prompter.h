@@ -13,6 +13,8 @@ enum class MessageButtons { ok, yesNo };
 enum class Answer { ok, yes, no };
 
 // A text id and the German text; the GUI looks the id up in the language file.
+// A message put together from several texts comes already translated, with
+// an empty id, and is shown as it is.
 struct UserMessage {
     std::string id;
     std::string text;

@@ -189,6 +189,8 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_APPFormAgreement", "Nutzungsvereinbarung"},
     {"_Annehmen", "Annehmen"},
     {"_Ablehnen", "Ablehnen"},
+    // Follows the banner's full address and a blank.
+    {"_t_inf_BannerMissing", "does not exist"},
 
     // Messages this workstation adds where the original failed silently or
     // crashed. "%s" stands for what the code puts in.
