@@ -22,7 +22,7 @@ struct Agreement : ProgramFolder, ::testing::Test {
     }
     void writeAgreementFile() {
         std::filesystem::create_directories(system.program / "ORVA" / "DB");
-        platform::writeFileAtomic(system.program / "ORVA" / "DB" / "POLISH.HTML",
+        orva::platform::writeFileAtomic(system.program / "ORVA" / "DB" / "POLISH.HTML",
                                   "<html><head><meta charset=\"utf-8\"></head>"
                                   "<body><h1>Umowa licencyjna</h1><p>Zażółć gęślą jaźń.</p></body></html>");
     }
