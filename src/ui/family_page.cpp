@@ -18,18 +18,18 @@ bool listed(const std::vector<std::string>& texts, const std::string& text) {
 
 }  // namespace
 
-FamilyPageWidget::FamilyPageWidget(const FamilyPageSpec& spec, Dispatch dispatch, FittingSession& session,
+FamilyPageWidget::FamilyPageWidget(const FamilyPagePlan& plan, Dispatch dispatch, FittingSession& session,
                                    QWidget* parent)
-    : QWidget(parent), page_(spec.page), stack_(new QStackedWidget(this)) {
-    setObjectName(spec.name);
+    : QWidget(parent), page_(plan.page), stack_(new QStackedWidget(this)) {
+    setObjectName(plan.name);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
     outer->addWidget(stack_);
 
     static const char* const kGeometrySuffix[] = {"", "Mac", "To"};
-    for (std::size_t i = 0; i < spec.subPages.size(); ++i) {
-        const auto& sub = spec.subPages[i];
-        const QString suffix = spec.suffix + (i < 3 ? kGeometrySuffix[i] : QString::number(i));
+    for (std::size_t i = 0; i < plan.subPages.size(); ++i) {
+        const auto& sub = plan.subPages[i];
+        const QString suffix = plan.suffix + (i < 3 ? kGeometrySuffix[i] : QString::number(i));
         SubPage built;
         built.widget = new QWidget(stack_);
         built.widget->setObjectName(sub.name);
@@ -40,8 +40,8 @@ FamilyPageWidget::FamilyPageWidget(const FamilyPageSpec& spec, Dispatch dispatch
         grid->setHorizontalSpacing(8);
         grid->setVerticalSpacing(6);
         int r = 0;
-        for (const auto& rowSpec : sub.rows) {
-            auto row = std::make_unique<ValueRow>(rowSpec, suffix, built.widget, dispatch);
+        for (const auto& rowPlan : sub.rows) {
+            auto row = std::make_unique<ValueRow>(rowPlan, suffix, built.widget, dispatch);
             grid->addWidget(row->label, r, 0);
             grid->addWidget(row->edit, r, 1);
             grid->addWidget(row->spin, r, 2, Qt::AlignLeft);
@@ -99,7 +99,7 @@ ValueRow* FamilyPageWidget::row(const std::string& value) const {
     const int sub = currentSubPage();
     if (sub < 0) return nullptr;
     for (const auto& r : subPages_[static_cast<std::size_t>(sub)].rows)
-        if (r->spec().value == value) return r.get();
+        if (r->plan().value == value) return r.get();
     return nullptr;
 }
 
@@ -108,7 +108,7 @@ void FamilyPageWidget::render(const DisplayState& display) {
     const int sub = std::clamp(display.subPage, 0, static_cast<int>(subPages_.size()) - 1);
     stack_->setCurrentIndex(sub);
     auto& shown = subPages_[static_cast<std::size_t>(sub)];
-    for (auto& row : shown.rows) row->render(display.row(row->spec().value));
+    for (auto& row : shown.rows) row->render(display.row(row->plan().value));
     for (auto* box : shown.groups) {
         if (const auto* g = display.group(box->objectName().toStdString())) box->render(*g);
     }

@@ -15,16 +15,16 @@ class QStackedWidget;
 
 namespace orva::ui {
 
-struct FamilyPageSpec {
+struct FamilyPagePlan {
     QString name;    // component name of the page
     QString suffix;  // makes the page's component names unique in the window
     int page = 0;    // family page index
-    std::vector<SubPageSpec> subPages;
+    std::vector<SubPagePlan> subPages;
 };
 
 class FamilyPageWidget : public QWidget {
 public:
-    FamilyPageWidget(const FamilyPageSpec& spec, Dispatch dispatch, FittingSession& session,
+    FamilyPageWidget(const FamilyPagePlan& plan, Dispatch dispatch, FittingSession& session,
                      QWidget* parent = nullptr);
     void render(const DisplayState& display);
     int page() const { return page_; }
@@ -46,8 +46,8 @@ private:
 };
 
 // The family pages' tables, one file each.
-FamilyPageSpec orbexPageSpec();
-FamilyPageSpec kovaPageSpec();
-FamilyPageSpec zrPageSpec();
+FamilyPagePlan orbexPagePlan();
+FamilyPagePlan kovaPagePlan();
+FamilyPagePlan zrPagePlan();
 
 }  // namespace orva::ui

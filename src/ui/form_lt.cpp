@@ -80,11 +80,11 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
 
     pages_ = new QStackedWidget(central);
     pages_->setObjectName(QStringLiteral("PageControl"));
-    const FamilyPageSpec specs[] = {orbexPageSpec(), kovaPageSpec(), zrPageSpec()};
+    const FamilyPagePlan plans[] = {orbexPagePlan(), kovaPagePlan(), zrPagePlan()};
     for (int p = 0; p < kPageCount; ++p) {
         QWidget* page = nullptr;
         if (p < 3) {
-            auto* family = new FamilyPageWidget(specs[p], dispatch, session_, pages_);
+            auto* family = new FamilyPageWidget(plans[p], dispatch, session_, pages_);
             families_.push_back(family);
             page = family;
         } else if (p == lensKind) {

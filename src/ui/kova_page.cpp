@@ -7,24 +7,24 @@ namespace orva::ui {
 using S = FittingSession;
 namespace label = fitting::label;
 
-FamilyPageSpec kovaPageSpec() {
-    const RowSpec dg{"dg", "dg :", "SpinButtondgp1", &S::SpinButtondgp1UpClick, &S::SpinButtondgp1DownClick};
-    const RowSpec rfl{"rfl", "r flach :", "SpinButtrfl", &S::SpinButtrflUpClick, &S::SpinButtrflDownClick};
-    FamilyPageSpec spec{"KOVAPage", "KOVA", fitting::FamilyPage::kova, {}};
-    spec.subPages.push_back(
+FamilyPagePlan kovaPagePlan() {
+    const RowPlan dg{"dg", "dg :", "SpinButtondgp1", &S::SpinButtondgp1UpClick, &S::SpinButtondgp1DownClick};
+    const RowPlan rfl{"rfl", "r flach :", "SpinButtrfl", &S::SpinButtrflUpClick, &S::SpinButtrflDownClick};
+    FamilyPagePlan plan{"KOVAPage", "KOVA", fitting::FamilyPage::kova, {}};
+    plan.subPages.push_back(
         {"KOVASphPage",
          {dg, {"r0", "r0 :", "SpinButtonr0p1", &S::SpinButtonr0p1UpClick, &S::SpinButtonr0p1DownClick}},
          {},
          {},
          {}});
-    spec.subPages.push_back({"KOVAMacPage", {rfl, dg}, {}, {}, {}});
-    spec.subPages.push_back(
+    plan.subPages.push_back({"KOVAMacPage", {rfl, dg}, {}, {}, {}});
+    plan.subPages.push_back(
         {"KOVAToricPage",
          {rfl, {"rst", "r steil :", "SpinButtrst", &S::SpinButtrstUpClick, &S::SpinButtrstDownClick}, dg},
          {},
          {{"LabelMaxDiffKOVA", label::maxDifference}, {"LabelMinDiffKOVA", label::minDifference}},
          {}});
-    return spec;
+    return plan;
 }
 
 }  // namespace orva::ui

@@ -7,11 +7,11 @@ using S = FittingSession;
 namespace label = fitting::label;
 namespace hint = fitting::hint;
 
-FamilyPageSpec orbexPageSpec() {
-    const RowSpec dg{"dg", "dg :", "SpinButtondgp1", &S::SpinButtondgp1UpClick, &S::SpinButtondgp1DownClick};
-    const RowSpec rfl{"rfl", "r flach :", "SpinButtrfl", &S::SpinButtrflUpClick, &S::SpinButtrflDownClick};
-    FamilyPageSpec spec{"ORBEXPage", "ORBEX", fitting::FamilyPage::orbex, {}};
-    spec.subPages.push_back(
+FamilyPagePlan orbexPagePlan() {
+    const RowPlan dg{"dg", "dg :", "SpinButtondgp1", &S::SpinButtondgp1UpClick, &S::SpinButtondgp1DownClick};
+    const RowPlan rfl{"rfl", "r flach :", "SpinButtrfl", &S::SpinButtrflUpClick, &S::SpinButtrflDownClick};
+    FamilyPagePlan plan{"ORBEXPage", "ORBEX", fitting::FamilyPage::orbex, {}};
+    plan.subPages.push_back(
         {"ORBEXSphPage",
          {{"r0", "r0 :", "Spinbuttonr0", &S::Spinbuttonr0UpClick, &S::Spinbuttonr0DownClick},
           {"asw", "AS-Wert :", "SpinButtoneps", &S::SpinButtonepsUpClick, &S::SpinButtonepsDownClick},
@@ -21,8 +21,8 @@ FamilyPageSpec orbexPageSpec() {
          {{"bitbutepsan", hint::r0ToAs, &S::bitbutepsanClick},
           {"BitBtnr0anp", hint::asToR0, &S::BitBtnr0anpClick},
           {"Bitbutas6", hint::as6, &S::Bitbutas6Click}}});
-    spec.subPages.push_back({"ORBEXMacPage", {rfl, dg}, {}, {}, {}});
-    spec.subPages.push_back(
+    plan.subPages.push_back({"ORBEXMacPage", {rfl, dg}, {}, {}, {}});
+    plan.subPages.push_back(
         {"ORBEXToricPage",
          {rfl,
           {"rst", "r steil :", "SpinButtrst", &S::SpinButtrstUpClick, &S::SpinButtrstDownClick},
@@ -31,7 +31,7 @@ FamilyPageSpec orbexPageSpec() {
          {},
          {{"LabelMaxDiffORBEX", label::maxDifference}, {"LabelMinDiffORBEX", label::minDifference}},
          {{"BitBtnrtoanp", hint::radiiToAs, &S::BitBtnrtoanpClick}}});
-    return spec;
+    return plan;
 }
 
 }  // namespace orva::ui

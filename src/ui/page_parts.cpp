@@ -38,14 +38,14 @@ private:
 
 }  // namespace
 
-ChoiceGroupBox::ChoiceGroupBox(const GroupSpec& spec, QWidget* parent)
-    : QGroupBox(spec.title, parent), buttons_(new QButtonGroup(this)) {
-    setObjectName(spec.name);
+ChoiceGroupBox::ChoiceGroupBox(const GroupPlan& plan, QWidget* parent)
+    : QGroupBox(plan.title, parent), buttons_(new QButtonGroup(this)) {
+    setObjectName(plan.name);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 4, 6, 4);
     layout->setSpacing(2);
-    for (int i = 0; i < spec.items.size(); ++i) {
-        auto* b = new QRadioButton(spec.items[i], this);
+    for (int i = 0; i < plan.items.size(); ++i) {
+        auto* b = new QRadioButton(plan.items[i], this);
         buttons_->addButton(b, i);
         layout->addWidget(b);
     }
@@ -83,10 +83,10 @@ void ChoiceGroupBox::enterEvent(QEnterEvent* event) {
     QGroupBox::enterEvent(event);
 }
 
-ValueRow::ValueRow(const RowSpec& spec, const QString& pageSuffix, QWidget* parent, const Dispatch& dispatch)
-    : spec_(spec) {
-    const QString value = QString::fromStdString(spec.value);
-    label = new QLabel(spec.caption, parent);
+ValueRow::ValueRow(const RowPlan& plan, const QString& pageSuffix, QWidget* parent, const Dispatch& dispatch)
+    : plan_(plan) {
+    const QString value = QString::fromStdString(plan.value);
+    label = new QLabel(plan.caption, parent);
     label->setObjectName("Label" + value + pageSuffix);
     edit = new QLineEdit(parent);
     edit->setObjectName("Edit" + value + pageSuffix);
@@ -97,7 +97,7 @@ ValueRow::ValueRow(const RowSpec& spec, const QString& pageSuffix, QWidget* pare
     label->setBuddy(edit);
 
     spin = new QWidget(parent);
-    spin->setObjectName(spec.spinName + pageSuffix);
+    spin->setObjectName(plan.spinName + pageSuffix);
     auto* layout = new QVBoxLayout(spin);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -111,8 +111,8 @@ ValueRow::ValueRow(const RowSpec& spec, const QString& pageSuffix, QWidget* pare
         b->setFixedSize(22, 13);
         layout->addWidget(b);
     }
-    QObject::connect(up, &QToolButton::clicked, spin, [dispatch, h = spec.up] { dispatch(h); });
-    QObject::connect(down, &QToolButton::clicked, spin, [dispatch, h = spec.down] { dispatch(h); });
+    QObject::connect(up, &QToolButton::clicked, spin, [dispatch, h = plan.up] { dispatch(h); });
+    QObject::connect(down, &QToolButton::clicked, spin, [dispatch, h = plan.down] { dispatch(h); });
     edit->installEventFilter(new StepKeys(up, down, edit));
 }
 
@@ -124,7 +124,7 @@ void ValueRow::render(const fitting::ValueRow* row) {
         return;
     }
     edit->setText(QString::fromStdString(row->text));
-    const bool rowShown = row->visible || spec_.hiddenMeansFixed;
+    const bool rowShown = row->visible || plan_.hiddenMeansFixed;
     label->setVisible(rowShown);
     edit->setVisible(rowShown);
     spin->setVisible(row->visible);

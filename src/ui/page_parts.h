@@ -31,7 +31,7 @@ using ItemHandler = std::function<DisplayState(FittingSession&, int)>;
 // Runs a handler on the session and renders what it returns.
 using Dispatch = std::function<void(const Handler&)>;
 
-struct RowSpec {
+struct RowPlan {
     std::string value;     // lens value name as the display state names it
     QString caption;       // German label text
     QString spinName;      // component name of the step buttons
@@ -40,7 +40,7 @@ struct RowSpec {
     bool hiddenMeansFixed = false;  // a hidden row keeps its value shown, only the steps go
 };
 
-struct GroupSpec {
+struct GroupPlan {
     QString name;   // component name, as the display state names the group
     QString title;
     QStringList items;
@@ -48,30 +48,30 @@ struct GroupSpec {
     bool tracksPointer = false; // the session counts a click only after the pointer entered
 };
 
-struct WarningSpec {
+struct WarningPlan {
     QString name;
     std::string text;  // German text the display state lists
 };
 
-struct HintSpec {
+struct HintPlan {
     QString name;
     std::string caption;  // German caption the display state lists
     Handler click;
 };
 
-struct SubPageSpec {
+struct SubPagePlan {
     QString name;
-    std::vector<RowSpec> rows;
-    std::vector<GroupSpec> groups;
-    std::vector<WarningSpec> warnings;
-    std::vector<HintSpec> hints;
+    std::vector<RowPlan> rows;
+    std::vector<GroupPlan> groups;
+    std::vector<WarningPlan> warnings;
+    std::vector<HintPlan> hints;
 };
 
 // A radio group whose radio buttons are its direct children, so language
 // files address them as its Items.
 class ChoiceGroupBox : public QGroupBox {
 public:
-    ChoiceGroupBox(const GroupSpec& spec, QWidget* parent = nullptr);
+    ChoiceGroupBox(const GroupPlan& plan, QWidget* parent = nullptr);
     void render(const fitting::ChoiceGroup& group);
     int checkedItem() const;
     QAbstractButton* itemButton(int item) const;
@@ -90,9 +90,9 @@ private:
 // the focused edit step it as the buttons do.
 class ValueRow {
 public:
-    ValueRow(const RowSpec& spec, const QString& pageSuffix, QWidget* parent, const Dispatch& dispatch);
+    ValueRow(const RowPlan& plan, const QString& pageSuffix, QWidget* parent, const Dispatch& dispatch);
     void render(const fitting::ValueRow* row);
-    const RowSpec& spec() const { return spec_; }
+    const RowPlan& plan() const { return plan_; }
 
     QLabel* label;
     QLineEdit* edit;
@@ -101,7 +101,7 @@ public:
     QToolButton* down;
 
 private:
-    RowSpec spec_;
+    RowPlan plan_;
 };
 
 }  // namespace orva::ui

@@ -12,7 +12,7 @@ const QStringList kTypes = {"Sphärisch", "MAC", "Torisch"};
 const QStringList kDemo = {"zu flach", "OK", "zu steil"};
 
 struct TopGroup {
-    GroupSpec spec;
+    GroupPlan plan;
     QString demoPrefix;  // non-empty: a "Demo Fluobild" group
 };
 
@@ -50,15 +50,15 @@ TopArea::TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent) : 
         auto* layout = new QHBoxLayout(w);
         layout->setContentsMargins(4, 2, 4, 2);
         for (const auto& g : topGroups(page)) {
-            auto* box = new ChoiceGroupBox(g.spec, w);
+            auto* box = new ChoiceGroupBox(g.plan, w);
             // The groups lie side by side: their items in a row.
-            if (g.spec.click) {
-                box->onClick = [dispatch, click = g.spec.click](int item) {
+            if (g.plan.click) {
+                box->onClick = [dispatch, click = g.plan.click](int item) {
                     dispatch([click, item](FittingSession& s) { return click(s, item); });
                 };
             }
-            if (g.spec.tracksPointer)
-                box->onEnter = [&session, name = g.spec.name.toStdString()] { session.mouseEntered(name); };
+            if (g.plan.tracksPointer)
+                box->onEnter = [&session, name = g.plan.name.toStdString()] { session.mouseEntered(name); };
             if (!g.demoPrefix.isEmpty()) {
                 box->onClick = [this, box, prefix = g.demoPrefix](int item) {
                     if (onDemo) onDemo(prefix, item, box->itemButton(item)->text());

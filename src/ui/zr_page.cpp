@@ -14,7 +14,7 @@ const QStringList kZrTypes = {"ZR 1 ",       "ZR 2 Basis",  "ZR 2 Indiv.",      
                               "ZR 3 Indiv.", "ZR 4 Basis",  "ZR 4 Indiv.",        "ZR 4 Reverse Basis",
                               "ZR 4 Reverse Indiv."};
 
-RowSpec zoneDiameter(int zone, bool toric) {
+RowPlan zoneDiameter(int zone, bool toric) {
     const std::string value = "d" + std::to_string(zone);
     return {value,
             QString::fromStdString(value + " :"),
@@ -23,7 +23,7 @@ RowSpec zoneDiameter(int zone, bool toric) {
             [zone, toric](S& s) { return s.SpinButtzrtoid0DownClick(zone, toric); }};
 }
 
-RowSpec toricPeripheral(int zone) {
+RowPlan toricPeripheral(int zone) {
     const std::string value = "r" + std::to_string(zone) + "fl";
     return {value,
             QString::fromStdString("r" + std::to_string(zone) + " flach :"),
@@ -34,13 +34,13 @@ RowSpec toricPeripheral(int zone) {
 
 }  // namespace
 
-FamilyPageSpec zrPageSpec() {
-    RowSpec dg{"dg", "dg :", "SpinButtondgp1", &S::SpinButtondgp1UpClick, &S::SpinButtondgp1DownClick};
+FamilyPagePlan zrPagePlan() {
+    RowPlan dg{"dg", "dg :", "SpinButtondgp1", &S::SpinButtondgp1UpClick, &S::SpinButtondgp1DownClick};
     dg.hiddenMeansFixed = true;  // "ZR 4 Reverse Basis" shows its diameter without steps
-    const RowSpec rst{"rst", "r steil :", "SpinButtrst", &S::SpinButtrstUpClick, &S::SpinButtrstDownClick};
+    const RowPlan rst{"rst", "r steil :", "SpinButtrst", &S::SpinButtrstUpClick, &S::SpinButtrstDownClick};
 
-    FamilyPageSpec spec{"ZRPage", "ZR", fitting::FamilyPage::zr, {}};
-    spec.subPages.push_back(
+    FamilyPagePlan plan{"ZRPage", "ZR", fitting::FamilyPage::zr, {}};
+    plan.subPages.push_back(
         {"ZRSphPage",
          {{"r0", "r0 :", "SpinButtonr0p1", &S::SpinButtonr0p1UpClick, &S::SpinButtonr0p1DownClick},
           dg,
@@ -51,13 +51,13 @@ FamilyPageSpec zrPageSpec() {
          {{"RadiogroupZR", "TYP:", kZrTypes, &S::RadiogroupZRClick}},
          {{"LabelNotReverse", label::notReverse}},
          {{"BitBtnrandg", hint::rToDg, [](S& s) { return s.BitBtnrandgtoClick(false); }}}});
-    spec.subPages.push_back(
+    plan.subPages.push_back(
         {"ZRMacPage",
          {{"rfl", "r flach :", "SpinButtrfl", &S::SpinButtrflUpClick, &S::SpinButtrflDownClick}, dg},
          {},
          {},
          {}});
-    spec.subPages.push_back(
+    plan.subPages.push_back(
         {"ZRToricPage",
          {{"rfl", "r flach :", "SpinButtrflzr", &S::SpinButtrflzrUpClick, &S::SpinButtrflzrDownClick},
           rst, dg, toricPeripheral(1), toricPeripheral(2), toricPeripheral(3),
@@ -68,7 +68,7 @@ FamilyPageSpec zrPageSpec() {
           {"LabelMinDiffZR", label::zrMinDifference},
           {"LabelNotReverseto", label::notReverse}},
          {{"BitBtnrandgto", hint::rToDg, [](S& s) { return s.BitBtnrandgtoClick(true); }}}});
-    return spec;
+    return plan;
 }
 
 }  // namespace orva::ui
