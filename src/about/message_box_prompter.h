@@ -1,12 +1,17 @@
 #pragma once
-// The Prompter of the windows: a modal message box with the message's icon
-// and buttons. A message with an id is shown in the current language; one
-// without an id was put together from translated texts and is shown as it is.
+// The answer of every window to the session's messages and questions: a
+// modal message box with the message's icon, caption and buttons, the text
+// taken from the current language file by its id. A message without an id was
+// put together from translated texts and is shown as it is.
 
 #include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <memory>
 
 #include "fitting/prompter.h"
+
+class QMessageBox;
 
 namespace orva::localisation {
 class Translator;
@@ -14,18 +19,24 @@ class Translator;
 
 namespace orva::about {
 
-// Message texts break lines with "\n\r"; a message box wants "\n".
+// The text as the box shows it: the message texts break lines with "\n\r"
+// (and language files with CR LF), which a box would show as two breaks.
 QString messageBoxText(const std::string& text);
+
+// The box for a message, configured but not shown.
+std::unique_ptr<QMessageBox> buildMessageBox(const fitting::UserMessage& message, QWidget* parent,
+                                             const localisation::Translator* translator = nullptr);
 
 class MessageBoxPrompter : public fitting::Prompter {
 public:
-    MessageBoxPrompter(QWidget* parent, const localisation::Translator& translator)
-        : parent_(parent), translator_(translator) {}
+    explicit MessageBoxPrompter(const localisation::Translator* translator = nullptr) : translator_(translator) {}
+    // Boxes open over this window once it exists.
+    void setParentWidget(QWidget* parent) { parent_ = parent; }
     fitting::Answer ask(const fitting::UserMessage& message) override;
 
 private:
+    const localisation::Translator* translator_;
     QPointer<QWidget> parent_;
-    const localisation::Translator& translator_;
 };
 
 }  // namespace orva::about

@@ -5,6 +5,7 @@
 // Handler names are the control events they stand for.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -52,6 +53,9 @@ public:
     const FittingState& state() const { return state_; }
     const DisplayState& display() const { return display_; }
     const LanguageAdjustments& languageAdjustments() const { return languageAdjustments_; }
+    // A window shows the usage agreement as a dialog of its own: asked at the
+    // start instead of the yes/no question, true when accepted and recorded.
+    void setUsageAgreementDialog(std::function<bool()> ask) { usageAgreementDialog_ = std::move(ask); }
     // Applies the language-dependent start-up settings (create phase).
     void applyLanguage(const std::string& languageCode);
 
@@ -179,6 +183,7 @@ private:
     std::filesystem::path programDir_;
     std::filesystem::path workingDir_;
     bool closed_ = false;
+    std::function<bool()> usageAgreementDialog_;
     std::vector<std::string> log_;  // entries of the window's log file  // groups whose next click is the user's  // item the ZR type groups show; -1 before the ZR page was first shown
 };
 

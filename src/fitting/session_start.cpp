@@ -128,12 +128,17 @@ DisplayState FittingSession::start(platform::System& system, const StartOptions&
     }
 
     if (ini.readBool("PARAMETER", "FIRSTSTART", true) && s.languageCode == "PLK") {
-        const auto agreement = platform::joinConfigured(programDir_, "ORVA\\DB\\POLISH.HTML");
-        if (prompter_.ask(usageAgreementQuestion(agreement)) == Answer::yes) {
-            ini.writeBool("PARAMETER", "FIRSTSTART", false);
-            if (!ini.save(iniPath, &error)) log_.push_back("ERROR: " + error);
+        // Declining closes the window, and closing cancels the contour hand-back.
+        if (usageAgreementDialog_) {
+            if (!usageAgreementDialog_()) close();
         } else {
-            closed_ = true;
+            const auto agreement = platform::joinConfigured(programDir_, "ORVA\\DB\\POLISH.HTML");
+            if (prompter_.ask(usageAgreementQuestion(agreement)) == Answer::yes) {
+                ini.writeBool("PARAMETER", "FIRSTSTART", false);
+                if (!ini.save(iniPath, &error)) log_.push_back("ERROR: " + error);
+            } else {
+                close();
+            }
         }
     }
     return display_;

@@ -13,7 +13,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "about/about_hooks.h"
 #include "localisation/qt/fill_props.h"
+#include "localisation/translator.h"
 #include "ui/family_page.h"
 #include "ui/lens_kind_page.h"
 #include "ui/navigation_bar.h"
@@ -170,11 +172,16 @@ FamilyPageWidget* FormLT::familyPage(int page) const {
     return nullptr;
 }
 
+FormLT::~FormLT() = default;
+
 void FormLT::start(platform::System& system, const fitting::StartOptions& options) {
+    startAbout(system);
+    session_.setUsageAgreementDialog([this] { return confirmUsageAgreement(); });
     const DisplayState d = session_.start(system, options);
     applyLanguageAdjustments();
     started_ = true;
     render(d);
+    showVersion(system);
     if (session_.closed()) close();
 }
 
@@ -223,7 +230,6 @@ void FormLT::render(const DisplayState& d) {
     }
 
     status_[2]->setText(QString::fromStdString(d.statusParentApp));
-    status_[3]->setText(QString::fromStdString(d.statusVersion));
 }
 
 void FormLT::openFromNavigation(const QString& name) {
@@ -236,6 +242,10 @@ void FormLT::openFromNavigation(const QString& name) {
     } else if (name == QLatin1String("BtnTransfer")) {
         pages_->setCurrentIndex(fitting::FamilyPage::fileTransfer);
         top_->setCurrentIndex(TopArea::kNeutralPage);
+    } else if (name == QLatin1String("BtnUpdates")) {
+        if (about_) about_->checkForUpdates(navigationBlocked());
+    } else if (name == QLatin1String("BtnInfo")) {
+        if (about_) about_->showProgramInfo(this, navigationBlocked());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 #include "fitting/fitting_session.h"
 #include "localisation/language_file.h"
@@ -17,6 +18,12 @@ class QStackedWidget;
 namespace orva::platform {
 class System;
 }
+namespace orva::about {
+class AboutHooks;
+}
+namespace orva::localisation {
+class Translator;
+}
 
 namespace orva::ui {
 
@@ -28,6 +35,11 @@ class TopArea;
 class FormLT : public QMainWindow {
 public:
     FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* parent = nullptr);
+    ~FormLT() override;
+
+    // The translator of the texts the window puts together itself (update
+    // check, agreement); German when none is given. Given before start().
+    void setTranslator(const localisation::Translator* translator) { translator_ = translator; }
 
     // Start-up as the host starts the program; the window shows the outcome.
     void start(platform::System& system, const fitting::StartOptions& options = {});
@@ -43,6 +55,8 @@ public:
     FamilyPageWidget* familyPage(int page) const;
     LensKindPage* lensKindPage() const { return lensKind_; }
     QLabel* statusPanel(int i) const { return status_[static_cast<std::size_t>(i)]; }
+    // Updates, news and the information box; null before start().
+    about::AboutHooks* aboutHooks() const { return about_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,6 +67,11 @@ private:
     void applyLanguageAdjustments();
     void openFromNavigation(const QString& name);
     void showDemoPicture(const QString& prefix, int item, const QString& caption);
+    // The about layer's part of the start: news and banner, the agreement dialog.
+    void startAbout(const platform::System& system);
+    bool confirmUsageAgreement();
+    void showVersion(const platform::System& system);
+    bool navigationBlocked() const;
 
     FittingSession& session_;
     fitting::Prompter& prompter_;
@@ -69,6 +88,9 @@ private:
     QPushButton* finalCalculate_ = nullptr;
     std::array<QLabel*, 4> status_{};
     bool started_ = false;
+    const localisation::Translator* translator_ = nullptr;
+    std::unique_ptr<localisation::Translator> german_;
+    about::AboutHooks* about_ = nullptr;
     int navigationPageShown_ = -1;
 };
 

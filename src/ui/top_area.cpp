@@ -4,6 +4,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "ui/news_ticker.h"
+
 namespace orva::ui {
 
 namespace {
@@ -67,7 +69,12 @@ TopArea::TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent) : 
             layout->addWidget(box);
             groups_.push_back(box);
         }
-        layout->addStretch(1);
+        if (page == kNeutralPage) {
+            news_ = new NewsTicker(w);
+            layout->addWidget(news_, 1);
+        } else {
+            layout->addStretch(1);
+        }
         addWidget(w);
     }
     setCurrentIndex(kNeutralPage);

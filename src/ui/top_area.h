@@ -10,11 +10,15 @@
 
 namespace orva::ui {
 
+class NewsTicker;
+
 class TopArea : public QStackedWidget {
 public:
     TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent = nullptr);
     void render(const DisplayState& display);
     ChoiceGroupBox* group(const QString& name) const;
+    // The news line on the neutral page, in front while the fitter chooses the lens kind.
+    NewsTicker* newsTicker() const { return news_; }
 
     // A "Demo Fluobild" item was clicked: picture prefix, item index, item text.
     std::function<void(const QString& prefix, int item, const QString& caption)> onDemo;
@@ -23,6 +27,7 @@ public:
 
 private:
     std::vector<ChoiceGroupBox*> groups_;
+    NewsTicker* news_ = nullptr;
 };
 
 }  // namespace orva::ui

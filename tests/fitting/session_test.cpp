@@ -8,6 +8,7 @@
 #include "fitting/lens_record.h"
 #include "platform/fixed_system.h"
 #include "platform/ini_file.h"
+#include "platform/text_file.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -208,6 +209,8 @@ TEST_F(Session, PolishFirstStartNeedsTheUsageAgreement) {
     prompter.answers = {Answer::no};
     session.start(system, StartOptions{true, "", 0});
     EXPECT_TRUE(session.closed());
+    // Declining closes the window like any other close: the contour hand-back is cancelled.
+    EXPECT_EQ(platform::readBinaryFile(program.path() / "LINSKONT.OK").value_or(""), "CANCEL\r\n");
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"_UsageAgreement"}));
     EXPECT_FALSE(s.showLensCalculate);
 

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTimer>
+#include <functional>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QToolButton>
@@ -29,6 +31,29 @@ inline QApplication& application() {
     static auto* app = new QApplication(argc, argv);
     return *app;
 }
+
+// Acts on the first modal dialog that opens while this object lives, from
+// inside that dialog's exec(); acted() tells that one came.
+class WhenModal {
+public:
+    explicit WhenModal(std::function<void(QWidget*)> act) : act_(std::move(act)) {
+        timer_.setInterval(10);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) return;
+            timer_.stop();
+            acted_ = true;
+            act_(modal);
+        });
+        timer_.start();
+    }
+    bool acted() const { return acted_; }
+
+private:
+    std::function<void(QWidget*)> act_;
+    QTimer timer_;
+    bool acted_ = false;
+};
 
 class Folder {
 public:

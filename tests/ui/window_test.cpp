@@ -210,10 +210,13 @@ TEST_F(Window, LanguageAdjustmentsRemoveControls) {
         sys.working = work.path;
         sys.language = c.language;
         fitting::ScriptedPrompter answers;
-        answers.answers = {fitting::Answer::yes};  // the Polish usage agreement
         fitting::FittingSession s{answers, ','};
         FormLT w{s, answers};
+        // The Polish first start asks for the usage agreement in its dialog.
+        testing::WhenModal accept([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
         w.start(sys, fitting::StartOptions{true, "", 0});
+        EXPECT_EQ(accept.acted(), std::string(c.language) == "PLK");
+        EXPECT_FALSE(s.closed());
         auto* bar = w.navigationBar();
         EXPECT_EQ(bar->familyButton(0)->isVisibleTo(&w), c.orbexButton);
         EXPECT_EQ(bar->findChild<QWidget*>(QStringLiteral("BtnTransfer")) != nullptr &&
@@ -240,7 +243,10 @@ TEST_F(Window, StatusBarShowsHostAndVersion) {
     EXPECT_EQ(form.statusPanel(0)->text(), QStringLiteral("Anpasser :"));
     EXPECT_EQ(form.statusPanel(2)->text().toStdString(), session.display().statusParentApp);
     EXPECT_TRUE(form.statusPanel(2)->text().startsWith(QStringLiteral("ParentApp: ")));
-    EXPECT_EQ(form.statusPanel(3)->text().toStdString(), "Version: 1.0.0.0  15.01.2024     ");
+    // The program file's date in the short format of the fitter's locale.
+    EXPECT_EQ(form.statusPanel(3)->text(),
+              QStringLiteral("Version: 1.0.0.0  ") + QLocale().toString(QDate(2024, 1, 15), QLocale::ShortFormat) +
+                  QStringLiteral("     "));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("TALEN-ANPASSUNG"));
     EXPECT_EQ(form.objectName(), QStringLiteral("FormLT"));
 }

@@ -15,7 +15,7 @@
 #include "platform/paths.h"
 #include "platform/system.h"
 #include "ui/form_lt.h"
-#include "ui/message_box_prompter.h"
+#include "about/message_box_prompter.h"
 
 namespace {
 
@@ -54,11 +54,12 @@ int main(int argc, char** argv) {
     orva::platform::HostSystem system(*commandLine);
 
     orva::localisation::Translator translator;
-    orva::ui::MessageBoxPrompter prompter(&translator);
+    orva::about::MessageBoxPrompter prompter(&translator);
     const char separator = QLocale().decimalPoint() == QLatin1String(".") ? '.' : ',';
     orva::fitting::FittingSession session(prompter, separator);
 
     orva::ui::FormLT window(session, prompter);
+    window.setTranslator(&translator);
     prompter.setParentWidget(&window);
 
     // The language files lie in the database folder of the installation; the

@@ -1,12 +1,13 @@
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTimer>
 #include <fstream>
 
+#include "about/message_box_prompter.h"
+#include "about_fixture.h"
 #include "localisation/translator.h"
-#include "ui/message_box_prompter.h"
-#include "window_fixture.h"
 
-namespace orva::ui {
+namespace orva::about {
 namespace {
 
 using fitting::MessageButtons;
@@ -14,7 +15,7 @@ using fitting::MessageIcon;
 using fitting::UserMessage;
 
 TEST(MessageBox, IconCaptionButtonsAndLineBreaksFollowTheMessage) {
-    testing::application();
+    testing::ensureApplication();
     struct Case {
         UserMessage message;
         QMessageBox::Icon icon;
@@ -57,14 +58,15 @@ fitting::Answer answerWith(MessageBoxPrompter& prompter, const UserMessage& m, Q
 }
 
 TEST(MessageBox, PrompterReturnsTheButtonPressedAndTranslatesById) {
-    testing::application();
-    testing::Folder folder;
+    testing::ensureApplication();
+    QTemporaryDir folder;
+    const std::filesystem::path path = folder.path().toStdString();
     {
-        std::ofstream(folder.path / "English.HLD", std::ios::binary)
+        std::ofstream(path / "English.HLD", std::ios::binary)
             << "[RESSOURCE]\r\nEXtx4=Confirm keratoconus fitting\r\n";
     }
     localisation::Translator translator;
-    translator.setLanguageFolder(folder.path);
+    translator.setLanguageFolder(path);
     translator.setCurrent(translator.FileLoad("English"));
     MessageBoxPrompter prompter(&translator);
     const UserMessage question{"EXtx4", "KC-Anpassung betätigen", MessageIcon::confirmation, MessageButtons::yesNo};
@@ -78,4 +80,4 @@ TEST(MessageBox, PrompterReturnsTheButtonPressedAndTranslatesById) {
 }
 
 }  // namespace
-}  // namespace orva::ui
+}  // namespace orva::about
