@@ -42,6 +42,11 @@ DisplayState FittingSession::refresh() {
     d.rows.clear();
     d.warnings.clear();
     d.hintButtons.clear();
+    d.textFields.clear();
+    d.labels.clear();
+    d.panels.clear();
+    d.pictures.clear();
+    d.focus.clear();
     d.familyPagesVisible = true;
     d.fluoEnabled = true;
     d.proposalEnabled = p != FamilyPage::soft;
@@ -61,11 +66,13 @@ DisplayState FittingSession::refresh() {
         case FamilyPage::lumanox:
             d.calculateVisible = true;
             d.calculateCaption = "CL Berechnung";
+            refreshLumanox(d);
             break;
         case FamilyPage::soft:
             d.calculateVisible = true;
             d.calculateCaption = "CL Berechnung";
             state_.softMode = true;
+            refreshSoft(d);
             break;
         default: break;
     }

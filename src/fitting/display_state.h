@@ -28,6 +28,35 @@ struct ChoiceGroup {
     bool operator==(const ChoiceGroup&) const = default;
 };
 
+// ---- Generic controls beyond value rows and groups ----
+
+// An edit the fitter types into or a text-holding edit of a page; `mask` is
+// the input mask in the notation of the original forms ("!#9,99"), empty for
+// a plain edit. Its text is what the session holds, blanks included.
+struct TextField {
+    std::string name;  // component name, e.g. "Cyledit"
+    std::string text;
+    std::string mask;
+    bool visible = true;
+    bool operator==(const TextField&) const = default;
+};
+
+// A label whose text or visibility the handlers decide.
+struct Label {
+    std::string name;  // component name
+    std::string text;
+    bool visible = true;
+    bool operator==(const Label&) const = default;
+};
+
+// A picture control and the file it shows; empty file: no picture.
+struct Picture {
+    std::string name;
+    std::string file;
+    bool visible = true;
+    bool operator==(const Picture&) const = default;
+};
+
 struct DisplayState {
     int page = 9;          // family page in front (FamilyPage)
     int topPage = 7;       // page of the top selection area
@@ -55,6 +84,13 @@ struct DisplayState {
     std::string statusParentApp;
     std::string statusVersion;
 
+    // ---- Generic controls beyond value rows and groups ----
+    std::vector<TextField> textFields;
+    std::vector<Label> labels;
+    std::vector<std::string> panels;  // covering panels shown, by component name
+    std::vector<Picture> pictures;
+    std::string focus;                // component with the input focus; empty: left as it is
+
     bool operator==(const DisplayState&) const = default;
 
     const ValueRow* row(const std::string& name) const {
@@ -71,6 +107,31 @@ struct DisplayState {
         for (const auto& w : warnings)
             if (w == text) return true;
         return false;
+    }
+    const TextField* textField(const std::string& name) const {
+        for (const auto& f : textFields)
+            if (f.name == name) return &f;
+        return nullptr;
+    }
+    const Label* label(const std::string& name) const {
+        for (const auto& l : labels)
+            if (l.name == name) return &l;
+        return nullptr;
+    }
+    // Whether the named label is shown (a label not listed is hidden).
+    bool labelShown(const std::string& name) const {
+        const Label* l = label(name);
+        return l && l->visible;
+    }
+    bool hasPanel(const std::string& name) const {
+        for (const auto& p : panels)
+            if (p == name) return true;
+        return false;
+    }
+    const Picture* picture(const std::string& name) const {
+        for (const auto& p : pictures)
+            if (p.name == name) return &p;
+        return nullptr;
     }
     bool hasHint(const std::string& caption) const {
         for (const auto& h : hintButtons)

@@ -146,6 +146,51 @@ public:
     // "<< FLUO >>": order data, contour program, stored lens record, end.
     DisplayState FluoSimulationBTNClick();
 
+    // ---- lumaNox page ----
+    // Correction value spin button: its up half (DownClick) makes the
+    // correction stronger, its down half (UpClick) weaker.
+    DisplayState SpinButtonLumanoxKorrektionsWertDownClick();
+    DisplayState SpinButtonLumanoxKorrektionsWertUpClick();
+    // Peripheral radius and zone rows shared by the keratoconus and lumaNox
+    // pages; `steep` is the lumaNox toric row (r1st, r2st).
+    DisplayState SpinButtr1kcUpClick(bool steep = false);
+    DisplayState SpinButtr1kcDownClick(bool steep = false);
+    DisplayState SpinButtr2kcUpClick(bool steep = false);
+    DisplayState SpinButtr2kcDownClick(bool steep = false);
+    DisplayState SpinButtd1kcUpClick();
+    DisplayState SpinButtd1kcDownClick();
+    // "d0 ändern und r1 anpassen".
+    DisplayState SpinButtkld0UpClick();
+    DisplayState SpinButtkld0DownClick();
+    // Bevel width and radius, peripheral AS value.
+    DisplayState SpinButtbbUpClick();
+    DisplayState SpinButtbbDownClick();
+    DisplayState SpinButtrbUpClick();
+    DisplayState SpinButtrbDownClick();
+    DisplayState SpinButtepsperUpClick();
+    DisplayState SpinButtepsperDownClick();
+    // "Radien an d1 anpassen" / "Radien an AS anpassen", and "Radien an r0 anpassen".
+    DisplayState ButtoklrandClick();
+    DisplayState ButtoklranrClick();
+    DisplayState selectLumanoxType(int type, bool user);
+
+    // Orthokeratology refraction entry of the lumaNox top area. The four
+    // masked fields are named MaskEditlumanoxsph, Cyledit, axisedit, HSAedit;
+    // their texts arrive as the window's fields hold them, blanks included.
+    DisplayState EditLumanoxKorrektionswertChange(const std::string& field, const std::string& text);
+    DisplayState CyleditExit(const std::string& field);
+    // A key in a masked field; only Enter (13) is handled.
+    DisplayState EditLumanoxKorrektionswertKeyDown(const std::string& field, int key);
+    DisplayState FieldExit();
+    DisplayState ComboBox1Change(int item);
+
+    // ---- Soft page ----
+    DisplayState RadioGroupWeichClick(int item);
+    DisplayState RadioGroupCSProfilClick(int item);
+    // Base curve ("r0"), diameter ("dg") and optic zone ("d0") spin buttons.
+    DisplayState SpinButtsorelleUpClick(const std::string& field);
+    DisplayState SpinButtsorelleDownClick(const std::string& field);
+
     // The window was activated.
     void activate();
     // The window closes: the contour hand-back is cancelled when none ran.
@@ -165,6 +210,16 @@ private:
     void refreshOrbex(DisplayState& d);
     void refreshKova(DisplayState& d);
     void refreshZr(DisplayState& d);
+    void refreshLumanox(DisplayState& d);
+    void refreshSoft(DisplayState& d);
+    void softRows(DisplayState& d) const;
+    void lumanoxTopArea(DisplayState& d) const;
+    void lumanoxRecompute();
+    void refitLumanoxToR0();
+    bool lumanoxCornealSphere(double& sphere);
+    void lumanoxCorrectionStep(bool stronger);
+    bool tarloFlatteningStep(bool up);
+    bool asphericPeriphery() const { return state_.subType == 0; }
     void zrZonesAfterDiameterStep(bool up);
     void keratoconusType5Zones();
     int zrTypeShown() const { return zrTypeShown_; }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/records.h"
+#include "engine/refraction_record.h"
 
 namespace orva::fitting {
 
@@ -26,6 +27,14 @@ struct OrthoKRefractionTexts {
     std::string vertexDistance;
     std::string axis;
     std::string correction;  // the correction value edit
+    // What the page shows besides the texts: the correction edit with its
+    // spin button and label (without it the cover panel hides the page), and
+    // the note labels.
+    bool correctionShown = false;
+    bool correctionChanged = false;  // "Korrektionswert geändert"
+    bool notMeasured = false;        // "Werte nicht gemessen"
+    bool limitedNote = false;        // "Korrektionswert auf -4,5 begrenzt"
+    bool overLimitWarning = false;   // "Vorsicht Korrektur über -4,5 dpt"
     bool operator==(const OrthoKRefractionTexts&) const = default;
 };
 
@@ -33,6 +42,7 @@ struct OrthoKRefractionTexts {
 struct SoftPageFields {
     int softType = 0;          // soft type group index
     std::string r0, dg, d0;    // edit texts
+    std::string flattening;    // TARLO "Abflachung:" edit text
     int profileIndex = 0;      // "CSProfil:" group: 0 A, 1 B, 2 C
     bool verdantiaTypeB = false;
     bool operator==(const SoftPageFields&) const = default;
@@ -81,6 +91,7 @@ struct FittingState {
 
     // Page fields outside the records that the stored record restores.
     OrthoKRefractionTexts orthoKRefraction;
+    engine::TBrefdaten orthoKRecord;  // refraction record of the lumaNox entry
     SoftPageFields softPage;
 
     // Flags and settings.

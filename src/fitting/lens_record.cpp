@@ -1,8 +1,10 @@
 #include "fitting/lens_record.h"
+#include "fitting/orthok_entry.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <vector>
 
 #include "engine/arith.h"
@@ -455,11 +457,27 @@ LensRecordRestore restoreLensRecord(std::string_view record, FittingState& s, ch
         double v = 0;
         if (readNumber(f[41], v)) s.d1Initial = v;
     }
-    s.orthoKRefraction.correction = engine::formatFixed(s.lens.dpt, 4, 2, sep);
-    if (f[40] == "-") {
-        if (s.orthoKRefraction.sphere.empty()) s.orthoKRefraction.sphere = s.orthoKRefraction.correction;
-        if (s.orthoKRefraction.vertexDistance.empty()) s.orthoKRefraction.vertexDistance = "0";
+    auto& o = s.orthoKRefraction;
+    o.correction = engine::formatFixed(s.lens.dpt, 4, 2, sep);
+    o.correctionShown = std::abs(s.lens.dpt) >= 0.01;
+    o.correctionChanged = false;
+    o.limitedNote = false;
+    if (o.correctionShown && f[40] != "-") {
+        // The correction as the stored refraction gives it today.
+        auto record = s.orthoKRecord;
+        if (const auto sphere = orthoKCornealSphere(o, record)) {
+            const double computed = *sphere > 0 ? 0.0 : *sphere;
+            o.correctionChanged = std::abs(static_cast<ext>(s.lens.dpt) - computed) > 0.1 &&
+                                  !(s.lens.dpt == -4.5 && computed < -4.51);
+            o.limitedNote = computed < -4.51;
+            s.orthoKRecord = record;
+        }
     }
+    if (f[40] == "-") {
+        if (maskedFieldEmpty(o.sphere)) o.sphere = o.correction;
+        if (maskedFieldEmpty(o.vertexDistance)) o.vertexDistance = "0";
+    }
+    o.notMeasured = o.vertexDistance == "0 " || o.vertexDistance == "0";
     return finish();
 }
 

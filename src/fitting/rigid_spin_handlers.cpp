@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/arith.h"
+#include "engine/orthok_design.h"
 #include "fitting/fitting_session.h"
 
 namespace orva::fitting {
@@ -63,6 +64,8 @@ DisplayState FittingSession::SpinButtonr0p1UpClick() {
     const bool kova = page == FamilyPage::kova;
     const bool lumanox = page == FamilyPage::lumanox;
     const double delta = kova ? 0.045 : 0.096;
+    double cornealSphere = 0;
+    lumanoxCornealSphere(cornealSphere);
     if (!shown(label::zrMaxDifference) && l.r0 < 11 &&
         (x(l.r1) - delta > l.r0 || !oneOf(zrTypeShown(), {2, 4, 6}) || lumanox)) {
         add(l.r0, kRadiusStep);
@@ -76,6 +79,10 @@ DisplayState FittingSession::SpinButtonr0p1UpClick() {
     }
     if (lumanox) {
         state_.toric.rfl = state_.toric.rst = l.r0;
+        refitLumanoxToR0();
+        // The up step only ever raises the warning.
+        if (x(l.r0) - engine::r0ForMaxCorrection(state_.cornea) > 0.001)
+            state_.orthoKRefraction.overLimitWarning = true;
     }
     return refresh();
 }
@@ -85,6 +92,9 @@ DisplayState FittingSession::SpinButtonr0p1DownClick() {
     const int page = state_.currentPage;
     const bool kova = page == FamilyPage::kova;
     const bool lumanox = page == FamilyPage::lumanox;
+    double cornealSphere = 0;
+    lumanoxCornealSphere(cornealSphere);
+    if (lumanox) lumanoxRecompute();
     if ((l.r0 > 4.81 && !lumanox) || l.r0 > x(l.r1) + 0.07) {
         add(l.r0, -kRadiusStep);
         if (kova) {
@@ -97,13 +107,16 @@ DisplayState FittingSession::SpinButtonr0p1DownClick() {
     }
     if (lumanox) {
         state_.toric.rfl = state_.toric.rst = l.r0;
+        refitLumanoxToR0();
+        state_.orthoKRefraction.overLimitWarning = x(l.r0) - engine::r0ForMaxCorrection(state_.cornea) > 0.001;
     }
     return refresh();
 }
 
 DisplayState FittingSession::SpinButtonepsUpClick() {
     auto& l = state_.lens;
-    if (state_.currentPage == FamilyPage::soft && state_.softPage.softType == 2) return refresh();
+    // On the soft page the button is TARLO's flattening; the numbers are the rigid pages'.
+    if (state_.currentPage == FamilyPage::soft) return tarloFlatteningStep(true), display_;
     l.asw = aswUp(l.asw);
     l.eps = epsOf(l.asw);
     if (state_.currentPage == FamilyPage::orbex || state_.currentPage == FamilyPage::lumanox) state_.hintFlag1 = true;
@@ -112,7 +125,7 @@ DisplayState FittingSession::SpinButtonepsUpClick() {
 
 DisplayState FittingSession::SpinButtonepsDownClick() {
     auto& l = state_.lens;
-    if (state_.currentPage == FamilyPage::soft && state_.softPage.softType == 2) return refresh();
+    if (state_.currentPage == FamilyPage::soft) return tarloFlatteningStep(false), display_;
     l.asw = aswDown(l.asw);
     l.eps = epsOf(l.asw);
     if (state_.currentPage == FamilyPage::orbex || state_.currentPage == FamilyPage::lumanox) state_.hintFlag1 = true;

@@ -75,7 +75,12 @@ DisplayState FittingSession::start(platform::System& system, const StartOptions&
         }
     }
 
-    // Show phase.
+    // Show phase: the orthokeratology refraction fields start as their masks leave them.
+    const std::string sep(1, separator_);
+    s.orthoKRefraction.sphere = "  " + sep + "  ";
+    s.orthoKRefraction.cylinder = " 0" + sep + "00";
+    s.orthoKRefraction.axis = "  0";
+    s.orthoKRefraction.vertexDistance = "  ";
     s.d1Initial = -1;
     s.expertMode = true;
     s.proposalSwitch = true;
@@ -197,6 +202,9 @@ void FittingSession::processHandOver() {
         s.softPage.softType = record[4] - '0';
     if (s.tarloPreset) s.softPage.softType = 2;
     s.eventsEnabled = true;
+    // The refresh writes the proposal; the record's values then replace it
+    // in the edits until the next refresh.
+    refresh();
     if (useRecord) {
         std::vector<std::string> f;
         std::size_t start = 0;
@@ -216,8 +224,8 @@ void FittingSession::processHandOver() {
             const auto [end, ec] = std::from_chars(f[7].data(), f[7].data() + f[7].size(), v);
             s.passThroughValue = ec == std::errc() && end == f[7].data() + f[7].size() && !f[7].empty() ? v : 0;
         }
+        softRows(display_);
     }
-    refresh();
 }
 
 void FittingSession::activate() {

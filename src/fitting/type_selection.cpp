@@ -194,6 +194,7 @@ DisplayState FittingSession::typeGroupClick(const std::string& groupName, int it
     if (groupName == "KERARadioGroup") return state_.eventsEnabled ? selectKcType(item, true) : display_;
     if (groupName == "PEMTRORadioGroup") return selectPemtroType(item, true);
     if (groupName == "PemtroGeometryGroup") return selectPemtroGeometry(item, true);
+    if (groupName == "LumanoxRadioGroup") return selectLumanoxType(item, true);
     return display_;
 }
 

@@ -92,3 +92,48 @@ TEST(SessionDriver, RequestsBeforeStartAreRefused) {
 
 }  // namespace
 }  // namespace orva::fitting
+
+namespace orva::fitting {
+namespace {
+
+TEST(SessionDriver, LumanoxEntryAndSoftSpinsByName) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("normal-right"), kHandOverFileName);
+    const std::string start = json{{"op", "start"},
+                                   {"programDir", program.path().string()},
+                                   {"workingDir", work.path().string()},
+                                   {"language", "ENG"}}
+                                  .dump();
+    const auto answers = runDriver(
+        scratch, start + "\n" +
+                     "{\"op\":\"ButtonhartClick\",\"soft\":false}\n"
+                     "{\"op\":\"PageContChange\",\"page\":5}\n"
+                     "{\"op\":\"EditLumanoxKorrektionswertChange\",\"field\":\"MaskEditlumanoxsph\",\"text\":\"-5,25\"}\n"
+                     "{\"op\":\"EditLumanoxKorrektionswertChange\",\"field\":\"axisedit\",\"text\":\"  0\"}\n"
+                     "{\"op\":\"EditLumanoxKorrektionswertChange\",\"field\":\"HSAedit\",\"text\":\"12\"}\n"
+                     "{\"op\":\"FieldExit\"}\n"
+                     "{\"op\":\"SpinButtonLumanoxKorrektionsWertUpClick\"}\n"
+                     "{\"op\":\"PageContChange\",\"page\":6}\n"
+                     "{\"op\":\"RadioGroupWeichClick\",\"item\":4}\n"
+                     "{\"op\":\"SpinButtsorelleDownClick\",\"field\":\"dg\"}\n"
+                     "{\"op\":\"SpinButtsorelleDownClick\"}\n");
+    ASSERT_EQ(answers.size(), 12u);
+    // The cylinder keeps the text the fields start with.
+    const auto& entry = answers[6];
+    EXPECT_TRUE(entry["ok"]);
+    EXPECT_EQ(entry["display"]["panels"], json::array());
+    const auto named = [](const json& list, const std::string& name) {
+        for (const auto& item : list)
+            if (item["name"] == name) return item;
+        return json::object();
+    };
+    EXPECT_EQ(named(entry["display"]["labels"], "LabelKorrektionswertBegrenzt")["visible"], true);
+    EXPECT_EQ(named(answers[7]["display"]["textFields"], "Editokldpt")["text"], "-4,25");
+    const auto& solvane = answers[10]["display"]["rows"];
+    EXPECT_EQ(named(solvane, "r0")["text"], "8,3");
+    EXPECT_EQ(named(solvane, "dg")["text"], "13,6");
+    EXPECT_FALSE(answers[11]["ok"]);  // the field is missing
+}
+
+}  // namespace
+}  // namespace orva::fitting

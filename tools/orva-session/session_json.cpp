@@ -24,7 +24,19 @@ json displayJson(const fitting::DisplayState& d) {
     }
     json rows = json::array();
     for (const auto& r : d.rows) rows.push_back({{"name", r.name}, {"text", r.text}, {"visible", r.visible}});
+    json textFields = json::array();
+    for (const auto& f : d.textFields)
+        textFields.push_back({{"name", f.name}, {"text", f.text}, {"mask", f.mask}, {"visible", f.visible}});
+    json labels = json::array();
+    for (const auto& l : d.labels) labels.push_back({{"name", l.name}, {"text", l.text}, {"visible", l.visible}});
+    json pictures = json::array();
+    for (const auto& p : d.pictures) pictures.push_back({{"name", p.name}, {"file", p.file}, {"visible", p.visible}});
     return {{"page", d.page},
+            {"textFields", textFields},
+            {"labels", labels},
+            {"panels", d.panels},
+            {"pictures", pictures},
+            {"focus", d.focus},
             {"topPage", d.topPage},
             {"subPage", d.subPage},
             {"pressedButton", d.pressedButton},
@@ -84,10 +96,13 @@ json stateJson(const fitting::FittingState& s) {
             {"corneaFileCount", s.corneaFileCount},
             {"orthoKRefraction",
              {{"sphere", r.sphere}, {"cylinder", r.cylinder}, {"vertexDistance", r.vertexDistance},
-              {"axis", r.axis}, {"correction", r.correction}}},
+              {"axis", r.axis}, {"correction", r.correction}, {"correctionShown", r.correctionShown},
+              {"correctionChanged", r.correctionChanged}, {"notMeasured", r.notMeasured},
+              {"limitedNote", r.limitedNote}, {"overLimitWarning", r.overLimitWarning}}},
             {"softPage",
              {{"softType", s.softPage.softType}, {"r0", s.softPage.r0}, {"dg", s.softPage.dg},
-              {"d0", s.softPage.d0}, {"profileIndex", s.softPage.profileIndex}}},
+              {"d0", s.softPage.d0}, {"flattening", s.softPage.flattening},
+              {"profileIndex", s.softPage.profileIndex}}},
             {"toricLens", s.toricLens},
             {"eventsEnabled", s.eventsEnabled},
             {"softMode", s.softMode},

@@ -108,6 +108,40 @@ const std::map<std::string, Op>& sessionOps() {
          }},
         {"typeGroupClick",
          [](FittingSession& s, const json& r) { return s.typeGroupClick(textArg(r, "group"), intArg(r, "item")); }},
+        // lumaNox page and its refraction entry.
+        ORVA_PAIR(SpinButtonLumanoxKorrektionsWert),
+        {"SpinButtr1kcUpClick", [](FittingSession& s, const json& r) { return s.SpinButtr1kcUpClick(boolArg(r, "steep", false)); }},
+        {"SpinButtr1kcDownClick", [](FittingSession& s, const json& r) { return s.SpinButtr1kcDownClick(boolArg(r, "steep", false)); }},
+        {"SpinButtr2kcUpClick", [](FittingSession& s, const json& r) { return s.SpinButtr2kcUpClick(boolArg(r, "steep", false)); }},
+        {"SpinButtr2kcDownClick", [](FittingSession& s, const json& r) { return s.SpinButtr2kcDownClick(boolArg(r, "steep", false)); }},
+        ORVA_PAIR(SpinButtd1kc),
+        ORVA_PAIR(SpinButtkld0),
+        ORVA_PAIR(SpinButtbb),
+        ORVA_PAIR(SpinButtrb),
+        ORVA_PAIR(SpinButtepsper),
+        {"ButtoklrandClick", [](FittingSession& s, const json&) { return s.ButtoklrandClick(); }},
+        {"ButtoklranrClick", [](FittingSession& s, const json&) { return s.ButtoklranrClick(); }},
+        {"selectLumanoxType",
+         [](FittingSession& s, const json& r) { return s.selectLumanoxType(intArg(r, "type"), boolArg(r, "user", true)); }},
+        {"EditLumanoxKorrektionswertChange",
+         [](FittingSession& s, const json& r) {
+             return s.EditLumanoxKorrektionswertChange(textArg(r, "field"), textArg(r, "text"));
+         }},
+        {"CyleditExit", [](FittingSession& s, const json& r) { return s.CyleditExit(textArg(r, "field")); }},
+        {"EditLumanoxKorrektionswertKeyDown",
+         [](FittingSession& s, const json& r) {
+             return s.EditLumanoxKorrektionswertKeyDown(textArg(r, "field"), intArg(r, "key"));
+         }},
+        {"FieldExit", [](FittingSession& s, const json&) { return s.FieldExit(); }},
+        {"ComboBox1Change", [](FittingSession& s, const json& r) { return s.ComboBox1Change(intArg(r, "item")); }},
+        // Soft page.
+        {"RadioGroupWeichClick", [](FittingSession& s, const json& r) { return s.RadioGroupWeichClick(intArg(r, "item")); }},
+        {"RadioGroupCSProfilClick",
+         [](FittingSession& s, const json& r) { return s.RadioGroupCSProfilClick(intArg(r, "item")); }},
+        {"SpinButtsorelleUpClick",
+         [](FittingSession& s, const json& r) { return s.SpinButtsorelleUpClick(textArg(r, "field")); }},
+        {"SpinButtsorelleDownClick",
+         [](FittingSession& s, const json& r) { return s.SpinButtsorelleDownClick(textArg(r, "field")); }},
         {"refresh", [](FittingSession& s, const json&) { return s.refresh(); }},
         {"activate",
          [](FittingSession& s, const json&) {
