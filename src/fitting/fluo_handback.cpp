@@ -5,10 +5,10 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/lens_description.h"
 #include "fitting/fitting_session.h"
 #include "fitting/lens_data_file.h"
 #include "fitting/lens_record.h"
+#include "fitting/lens_selections.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/process.h"
@@ -51,18 +51,7 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
     // The lumaNox page is covered until it has a correction value.
     if (s.currentPage == FamilyPage::lumanox && std::abs(s.lens.dpt) < 0.01) return display_;
 
-    engine::LensSelections sel;
-    sel.page = s.currentPage;
-    sel.fSelection = s.currentPage == FamilyPage::kova && s.subType == 1;
-    sel.kcVariantSuffix = s.kcVariantSuffix;
-    sel.reverseWarning = s.reverseWarning;
-    sel.toricLens = s.toricLens;
-    sel.geometryType = s.geometryType;
-    sel.subType = s.subType;
-    sel.subType2 = s.subType2;
-    sel.opticZoneIndex = s.opticZoneIndex;
-    sel.proType = s.proType;
-    auto list = engine::describeLens(sel, s.lens, s.toric);
+    auto list = describeCurrentLens(s);
     list.setByName("err3", "?");
     std::string error;
     if (!saveLensDataFile(list, workingDir_, &error)) {

@@ -79,6 +79,7 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
     topLayout->addWidget(top_, 1);
     topLayout->addWidget(infoPanel_);
     right->addWidget(topPanel);
+    buildSideWindows(topPanel);
 
     pages_ = new QStackedWidget(central);
     pages_->setObjectName(QStringLiteral("PageControl"));
@@ -133,10 +134,10 @@ void FormLT::buildBottomPanel(QWidget* parent) {
     fluo_ = button("FluoSimulationBTN", QStringLiteral("<< FLUO >>"));
     lensCalculate_ = button("LensCalculateBTN", QStringLiteral("ACL Berechnung"));
     finalCalculate_ = button("CalculateBtn", QStringLiteral("Endgültige Berechnung"));
-    // The refraction dialogs and the lens information window are not part of
-    // this window yet; their buttons stay visible but cannot be pressed.
+    // The refraction dialogs are not part of this window yet; their button
+    // stays visible but cannot be pressed.
     lensCalculate_->setEnabled(false);
-    finalCalculate_->setEnabled(false);
+    connect(finalCalculate_, &QPushButton::clicked, this, [this] { showLensInformation(); });
     connect(proposal_, &QPushButton::clicked, this, [this] { run(&FittingSession::TalenOfferBTNClick); });
     connect(fluo_, &QPushButton::clicked, this, [this] { run(&FittingSession::FluoSimulationBTNClick); });
     layout->addWidget(proposal_);
@@ -175,6 +176,7 @@ FamilyPageWidget* FormLT::familyPage(int page) const {
 FormLT::~FormLT() = default;
 
 void FormLT::start(platform::System& system, const fitting::StartOptions& options) {
+    programFolder_ = system.programFolder();
     startAbout(system);
     session_.setUsageAgreementDialog([this] { return confirmUsageAgreement(); });
     const DisplayState d = session_.start(system, options);

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <filesystem>
 #include <memory>
 
 #include "fitting/fitting_session.h"
@@ -30,7 +31,10 @@ namespace orva::ui {
 class FamilyPageWidget;
 class LensKindPage;
 class NavigationBar;
+class TKonturd;
+class Tdform1;
 class TopArea;
+class UeberLinse;
 
 class FormLT : public QMainWindow {
 public:
@@ -57,6 +61,10 @@ public:
     QLabel* statusPanel(int i) const { return status_[static_cast<std::size_t>(i)]; }
     // Updates, news and the information box; null before start().
     about::AboutHooks* aboutHooks() const { return about_; }
+    // The windows that live as long as this one.
+    UeberLinse* lensInformationWindow() const { return lensInformation_; }
+    Tdform1* lensDataWindow() const { return lensData_; }
+    TKonturd* contourWindow() const { return contour_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -72,6 +80,9 @@ private:
     bool confirmUsageAgreement();
     void showVersion(const platform::System& system);
     bool navigationBlocked() const;
+    void buildSideWindows(QWidget* topPanel);
+    void showLensInformation();
+    void showLensDataList();
 
     FittingSession& session_;
     fitting::Prompter& prompter_;
@@ -91,6 +102,10 @@ private:
     const localisation::Translator* translator_ = nullptr;
     std::unique_ptr<localisation::Translator> german_;
     about::AboutHooks* about_ = nullptr;
+    UeberLinse* lensInformation_ = nullptr;
+    Tdform1* lensData_ = nullptr;
+    TKonturd* contour_ = nullptr;
+    std::filesystem::path programFolder_;
     int navigationPageShown_ = -1;
 };
 
