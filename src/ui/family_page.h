@@ -26,7 +26,9 @@ class FamilyPageWidget : public QWidget {
 public:
     FamilyPageWidget(const FamilyPagePlan& plan, Dispatch dispatch, FittingSession& session,
                      QWidget* parent = nullptr);
-    void render(const DisplayState& display);
+    virtual ~FamilyPageWidget() = default;
+    // Pages with controls beyond the table's render those after the table's.
+    virtual void render(const DisplayState& display);
     int page() const { return page_; }
     int currentSubPage() const;
     // The row of a lens value on the sub-page in front, nullptr when it has none.
@@ -49,5 +51,9 @@ private:
 FamilyPagePlan orbexPagePlan();
 FamilyPagePlan kovaPagePlan();
 FamilyPagePlan zrPagePlan();
+
+// The lumaNox and soft pages carry controls beyond their tables.
+FamilyPageWidget* makeLumanoxPage(Dispatch dispatch, FittingSession& session, QWidget* parent);
+FamilyPageWidget* makeSoftPage(Dispatch dispatch, FittingSession& session, QWidget* parent);
 
 }  // namespace orva::ui

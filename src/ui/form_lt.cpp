@@ -90,6 +90,11 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
             auto* family = new FamilyPageWidget(plans[p], dispatch, session_, pages_);
             families_.push_back(family);
             page = family;
+        } else if (p == fitting::FamilyPage::lumanox || p == fitting::FamilyPage::soft) {
+            auto* family = p == fitting::FamilyPage::lumanox ? makeLumanoxPage(dispatch, session_, pages_)
+                                                             : makeSoftPage(dispatch, session_, pages_);
+            families_.push_back(family);
+            page = family;
         } else if (p == lensKind) {
             lensKind_ = new LensKindPage(pages_);
             connect(lensKind_->softButton, &QPushButton::clicked, this,

@@ -79,6 +79,16 @@ int main(int argc, char** argv) {
         {"zr-mac", [](FittingSession& s) { return s.selectZrType(1, true); }},
         {"zr-toric", [](FittingSession& s) { return s.selectZrType(2, true); }},
         {"zr-toric-reverse-indiv", [](FittingSession& s) { return s.RadioGroupZRtoClick(8); }},
+        {"lumanox-covered", family(5)},
+        {"lumanox-spherical",
+         [](FittingSession& s) {
+             s.EditLumanoxKorrektionswertChange("MaskEditlumanoxsph", "-2,00");
+             s.EditLumanoxKorrektionswertChange("HSAedit", "12");
+             return s.FieldExit();
+         }},
+        {"lumanox-toric", [](FittingSession& s) { return s.selectLumanoxType(1, true); }},
+        {"soft-t-wave", family(6)},
+        {"soft-tarlo", [](FittingSession& s) { return s.RadioGroupWeichClick(2); }},
     };
     for (const auto& shot : shots) {
         window.run(shot.drive);
