@@ -125,6 +125,6 @@ TEST_F(DemoFolder, BadHandOversAreReportedNotFatal) {
 
     r = runDemo(write("7,8\r\nabc\r\n7.9\r\n7.8\r\n7.9\r\n7.8\r\nDEU\r\n11.8\r\n"));
     EXPECT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_TRUE(has(r.out, "Achtung: Zeile 2 ist keine Zahl: \"abc\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "Achtung: Fehler bei den Radien!")) << r.out;
     EXPECT_TRUE(has(r.out, "7,80 / 0,00 mm")) << r.out;  // a comma is read as the point
 }

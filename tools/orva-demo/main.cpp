@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "engine/cornea_model.h"
 #include "engine/numbers.h"
@@ -16,7 +17,8 @@
 #include "engine/proposal_rigid.h"
 #include "engine/proposal_soft.h"
 #include "engine/zone_rules.h"
-#include "kerarad_reader.h"
+#include "fitting/hand_over.h"
+#include "platform/text_file.h"
 
 using namespace orva::engine;
 
@@ -50,7 +52,7 @@ void row(const std::string& label, const std::string& values) {
     std::cout << "  " << padded << values << "\n";
 }
 
-void printCornea(const orva::demo::DemoHandOver& h) {
+void printCornea(const orva::fitting::FittingState& h) {
     const TRadSatz& c = h.cornea;
     std::cout << "Hornhaut\n";
     row("Zentralradien", radius(c[rad::centralA]) + " / " + radius(c[rad::centralB]) + " mm");
@@ -65,7 +67,7 @@ void printCornea(const orva::demo::DemoHandOver& h) {
     }
     row("AS-Werte (Ger\xC3\xA4t)", delivered);
     row("AS-Wert (Mittel)", asValue(meanEccentricity(c)));
-    if (!h.stageText.empty() && h.kerazahl > 0) row("Keratokonus-Stadium", h.stageText);
+    if (!h.kcStageText.empty() && h.lens.kerazahl > 0) row("Keratokonus-Stadium", h.kcStageText);
     std::cout << "\n";
 }
 
@@ -214,21 +216,31 @@ int main(int argc, char** argv) {
     if (std::filesystem::is_directory(file, ec)) file /= "KERARAD.DAT";
 
     std::string error;
-    const auto handOver = orva::demo::readKerarad(file, error);
-    if (!handOver) {
-        std::cerr << "orva-demo: " << error << "\n";
+    const auto text = orva::platform::readHostTextFile(file, &error);
+    if (!text) {
+        std::cerr << "orva-demo: Datei nicht lesbar: " << file.string() << " (" << error << ")\n";
         return 1;
     }
+    const std::vector<std::string> lines = orva::platform::splitLines(*text);
+    if (lines.size() < 6) {
+        std::cerr << "orva-demo: " << file.string() << ": die Radien fehlen (" << lines.size()
+                  << " Zeilen, 6 n\xC3\xB6tig)\n";
+        return 1;
+    }
+    orva::fitting::FittingState handOver;
+    const auto parse = orva::fitting::takeHandOverLines(lines, handOver);
+    // The order texts spell umlauts out; the printout shows the name as the host wrote it.
+    const std::string name = lines.size() > 23 ? lines[23] : std::string();
 
     std::cout << "ORVA Anpassmodul \xE2\x80\x93 Linsenvorschl\xC3\xA4ge\n";
-    std::cout << "Patient: " << (handOver->name.empty() ? "-" : handOver->name) << "   Auge: " << handOver->eye << "\n";
-    for (const auto& p : handOver->problems) std::cout << "Achtung: " << p << "\n";
+    std::cout << "Patient: " << (name.empty() ? "-" : name) << "   Auge: " << handOver.eyeSide << "\n";
+    if (parse.radiusError) std::cout << "Achtung: " << orva::fitting::radiusErrorMessage().text << "\n";
     std::cout << "\n";
-    printCornea(*handOver);
-    printRotationallySymmetric(handOver->cornea);
-    printToric(handOver->cornea);
-    printKeratoconus(handOver->cornea, handOver->kerazahl);
-    printPemtro(handOver->cornea);
-    printSoft(handOver->cornea);
+    printCornea(handOver);
+    printRotationallySymmetric(handOver.cornea);
+    printToric(handOver.cornea);
+    printKeratoconus(handOver.cornea, handOver.lens.kerazahl);
+    printPemtro(handOver.cornea);
+    printSoft(handOver.cornea);
     return 0;
 }

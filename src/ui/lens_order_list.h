@@ -1,7 +1,7 @@
 #pragma once
-// The order data of the lens in front, as the calculate buttons hand them on:
-// the patient fields, the central radii and the lens data list of the family
-// page, assembled by the order layer.
+// The order parameter list of the lens on the current family page, as the
+// calculate buttons hand it on: the patient fields, the central radii and the
+// lens data list of the page, assembled by the order layer.
 
 #include <QStringList>
 #include <filesystem>
@@ -15,6 +15,6 @@ namespace orva::ui {
 // page, the lens description on every other page.
 engine::LensDataList orderLensData(const fitting::FittingState& s);
 // "Kunde=" from kunde.txt in the program folder, then the name=value lines.
-QStringList assembleOrderData(const fitting::FittingState& s, const std::filesystem::path& programFolder);
+QStringList orderParameterList(const fitting::FittingState& s, const std::filesystem::path& programDir);
 
 }  // namespace orva::ui

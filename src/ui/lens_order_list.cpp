@@ -1,4 +1,4 @@
-#include "ui/order_data.h"
+#include "ui/lens_order_list.h"
 
 #include "fitting/lens_selections.h"
 #include "orders/order_assembly.h"
@@ -11,20 +11,21 @@ QString text(const std::string& s) { return QString::fromStdString(s); }
 
 engine::LensDataList orderLensData(const fitting::FittingState& s) {
     if (s.currentPage != fitting::FamilyPage::soft) return fitting::describeCurrentLens(s);
-    // The variant, optic-zone and asphericity controls of the soft page are
-    // not in the fitting state: a spherical lens of the chosen type.
+    // The soft page's variant selector is not in the fitting state: the
+    // spherical variant of the chosen type.
     orders::SoftLensChoice soft;
     soft.type = s.softPage.softType;
     soft.baseCurve = text(s.softPage.r0);
     soft.diameter = text(s.softPage.dg);
     soft.opticZone = text(s.softPage.d0);
     soft.edgeProfile = s.softPage.profileIndex;
+    soft.asphericity = text(s.softPage.flattening);
     return orders::softLensData(soft);
 }
 
-QStringList assembleOrderData(const fitting::FittingState& s, const std::filesystem::path& programFolder) {
+QStringList orderParameterList(const fitting::FittingState& s, const std::filesystem::path& programDir) {
     orders::AssemblyInput in;
-    in.programDir = QString::fromStdString(programFolder.string());
+    in.programDir = QString::fromStdString(programDir.string());
     in.commission = text(s.commission);
     in.birthDate = text(s.birthDate);
     in.fittingDate = text(s.fittingDate);

@@ -1,0 +1,155 @@
+// How fast the workstation window answers the fitter: from the start to the
+// first painted window, and from a click on a step button to the repainted
+// value. Qt runs on the offscreen platform unless another one is set.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "fitting/fitting_session.h"
+#include "platform/fixed_system.h"
+#include "ui/family_page.h"
+#include "ui/form_lt.h"
+#include "ui/lens_kind_page.h"
+
+namespace {
+
+using orva::fitting::FittingSession;
+using orva::fitting::ScriptedPrompter;
+using orva::ui::FormLT;
+
+// A program folder with the shipped ORVA.INI and a working folder with a
+// sample hand-over, removed at the end.
+struct Installation {
+    Installation() {
+        std::random_device rd;
+        root = std::filesystem::temp_directory_path() / ("orva-bench-" + std::to_string(rd()));
+        std::filesystem::create_directories(root / "program");
+        std::filesystem::create_directories(root / "work");
+        const std::filesystem::path source = ORVA_SOURCE_DIR;
+        std::filesystem::copy_file(source / "data" / "ORVA.INI", root / "program" / "ORVA.INI");
+        std::filesystem::copy_file(source / "tests" / "data" / "handover" / "normal-right" / "KERARAD.DAT",
+                                   root / "work" / "KERARAD.DAT");
+        system.program = root / "program";
+        system.working = root / "work";
+    }
+    ~Installation() {
+        std::error_code ec;
+        std::filesystem::remove_all(root, ec);
+    }
+    std::filesystem::path root;
+    orva::platform::FixedSystem system;
+};
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* watched) { watched->installEventFilter(this); }
+    int painted = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++painted;
+        return false;
+    }
+};
+
+// Runs the event loop until the widget was painted once more than `before`;
+// false when no paint came within a few seconds.
+bool waitForPaint(const PaintCounter& counter, int before) {
+    QElapsedTimer waited;
+    waited.start();
+    while (counter.painted <= before) {
+        if (waited.elapsed() > 5000) return false;
+        QApplication::processEvents(QEventLoop::AllEvents);
+    }
+    return true;
+}
+
+struct Workstation {
+    explicit Workstation(Installation& installation) : window(session, prompter) {
+        window.start(installation.system, orva::fitting::StartOptions{true, "", 0});
+    }
+    ScriptedPrompter prompter;
+    FittingSession session{prompter, ','};
+    FormLT window;
+};
+
+void BM_StartToFirstPaintedWindow(benchmark::State& state) {
+    Installation installation;
+    for (auto _ : state) {
+        auto station = std::make_unique<Workstation>(installation);
+        PaintCounter painted(station->window.lensKindPage());
+        station->window.show();
+        if (!waitForPaint(painted, 0)) {
+            state.SkipWithError("the window was never painted");
+            break;
+        }
+        state.PauseTiming();
+        station.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_StartToFirstPaintedWindow)->Unit(benchmark::kMillisecond);
+
+// arg: family page (0 ORBEX, 1 KOVA, 2 ZR); the r0 row is stepped up and
+// down in turn so the lens stays within its limits.
+void BM_StepClickToRepaint(benchmark::State& state) {
+    static const char* const kButtons[] = {"BtnORBEX", "BtnKOVA", "BtnZR"};
+    const int page = static_cast<int>(state.range(0));
+    state.SetLabel(kButtons[page] + 3);
+    Installation installation;
+    Workstation station(installation);
+    station.window.show();
+    station.window.lensKindPage()->rigidButton->click();
+    station.window.findChild<QToolButton*>(QString::fromLatin1(kButtons[page]))->click();
+    auto* row = station.window.familyPage(page)->row("r0");
+    if (!row) {
+        state.SkipWithError("no r0 row on the page");
+        return;
+    }
+    PaintCounter painted(row->edit);
+    QApplication::processEvents();
+    bool up = true;
+    for (auto _ : state) {
+        const int before = painted.painted;
+        const QString shown = row->edit->text();
+        (up ? row->up : row->down)->click();
+        if (row->edit->text() == shown) {
+            state.SkipWithError("the step changed nothing");
+            break;
+        }
+        if (!waitForPaint(painted, before)) {
+            state.SkipWithError("the value was never repainted");
+            break;
+        }
+        up = !up;
+    }
+}
+BENCHMARK(BM_StepClickToRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform's notes on every new window would bury the table.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg) std::fprintf(stderr, "%s\n", qPrintable(message));
+    });
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
