@@ -47,6 +47,8 @@ DisplayState FittingSession::refresh() {
     d.panels.clear();
     d.pictures.clear();
     d.focus.clear();
+    d.checkBoxes.clear();
+    d.tables.clear();
     d.familyPagesVisible = true;
     d.fluoEnabled = true;
     d.proposalEnabled = p != FamilyPage::soft;
@@ -63,6 +65,8 @@ DisplayState FittingSession::refresh() {
         case FamilyPage::orbex: refreshOrbex(d); break;
         case FamilyPage::kova: refreshKova(d); break;
         case FamilyPage::zr: refreshZr(d); break;
+        case FamilyPage::keratoconus: refreshKeratoconus(d); break;
+        case FamilyPage::pemtro: refreshPemtro(d); break;
         case FamilyPage::lumanox:
             d.calculateVisible = true;
             d.calculateCaption = "CL Berechnung";
@@ -89,6 +93,12 @@ DisplayState FittingSession::refresh() {
                                ? kZrTypes[static_cast<std::size_t>(state_.subType)]
                                : std::string()) +
                           state_.typeNameSuffix;
+    } else if (p == FamilyPage::keratoconus) {
+        const auto* types = d.group(state_.geometryType == 1 ? "RadGrTokc" : "RadGrZRKC");
+        const int i = types ? types->itemIndex : -1;
+        d.infoPanel = (i >= 0 && i < static_cast<int>(types->items.size()) ? types->items[static_cast<std::size_t>(i)]
+                                                                           : std::string()) +
+                      state_.typeNameSuffix;
     } else if (p == FamilyPage::lumanox) {
         d.infoPanel = kFamilyCaptions[static_cast<std::size_t>(p)];
     } else if (p >= 0 && p < static_cast<int>(kFamilyCaptions.size())) {

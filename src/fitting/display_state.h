@@ -41,11 +41,13 @@ struct TextField {
     bool operator==(const TextField&) const = default;
 };
 
-// A label whose text or visibility the handlers decide.
+// A label whose text or visibility the handlers decide; `colour` is empty
+// for the page's own colour, else "blue" or "red".
 struct Label {
     std::string name;  // component name
     std::string text;
     bool visible = true;
+    std::string colour = {};
     bool operator==(const Label&) const = default;
 };
 
@@ -55,6 +57,25 @@ struct Picture {
     std::string file;
     bool visible = true;
     bool operator==(const Picture&) const = default;
+};
+
+struct CheckBoxState {
+    std::string name;  // component name
+    bool checked = false;
+    bool visible = true;
+    bool operator==(const CheckBoxState&) const = default;
+};
+
+// A grid of read-only edits, row after row.
+struct ValueTable {
+    std::string name;
+    int columns = 0;
+    std::vector<std::string> cells;
+    bool visible = true;
+    bool operator==(const ValueTable&) const = default;
+    const std::string& cell(int row, int column) const {
+        return cells[static_cast<std::size_t>(row * columns + column)];
+    }
 };
 
 struct DisplayState {
@@ -87,11 +108,24 @@ struct DisplayState {
     // ---- Generic controls beyond value rows and groups ----
     std::vector<TextField> textFields;
     std::vector<Label> labels;
-    std::vector<std::string> panels;  // covering panels shown, by component name
+    std::vector<std::string> panels;  // panels shown, by component name
     std::vector<Picture> pictures;
     std::string focus;                // component with the input focus; empty: left as it is
+    std::vector<CheckBoxState> checkBoxes;  // keratoconus/PEMTRO additions: check boxes and value tables
+    std::vector<ValueTable> tables;
 
     bool operator==(const DisplayState&) const = default;
+
+    const CheckBoxState* checkBox(const std::string& name) const {
+        for (const auto& c : checkBoxes)
+            if (c.name == name) return &c;
+        return nullptr;
+    }
+    const ValueTable* table(const std::string& name) const {
+        for (const auto& t : tables)
+            if (t.name == name) return &t;
+        return nullptr;
+    }
 
     const ValueRow* row(const std::string& name) const {
         for (const auto& r : rows)

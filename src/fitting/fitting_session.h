@@ -25,6 +25,15 @@ inline constexpr const char* zrMinDifference = "Minimale Differenz 0,3 nicht emp
 inline constexpr const char* maxDifference = "r-Differenz maximal 2,5 mm !";
 inline constexpr const char* minDifference = "Minimale Diff. 0,3 nicht empfohlen! ";
 inline constexpr const char* notReverse = "     Radien nicht revers!     ";
+// Keratoconus page.
+inline constexpr const char* kcMaxDifference = "r-Differenz  maximal 2,5 mm!";
+inline constexpr const char* kcMinDifference = "Minimum  0,3 nicht empfohlen!!";
+inline constexpr const char* kc30MaxDiameter = "max. 9,2 (KC30)";
+inline constexpr const char* kc30MaxDiameterToric = "max. 9,2  (KC30)";
+// PEMTRO page.
+inline constexpr const char* pemtroMinDifference = "r-Differenz mind. 0,3 mm ! ";
+inline constexpr const char* pemtroMinDifferenceZr4 = "r-Differenz mind. 0,2 mm ! ";
+inline constexpr const char* pemtroMaxDifference = "r-Differenz maximal 2,5 mm!";
 }  // namespace label
 
 // Captions of the adjustment buttons.
@@ -34,6 +43,7 @@ inline constexpr const char* asToR0 = "AS-Wert an r0 anpassen?";
 inline constexpr const char* as6 = "AS 6 anpassen ?";
 inline constexpr const char* radiiToAs = "Radien an AS-Wert anpassen?";
 inline constexpr const char* rToDg = "r an dg anpassen : ";
+inline constexpr const char* ringsToR0 = "r1, r2, r3 anpassen";
 }  // namespace hint
 
 // What the start-up learns from outside the fitting: whether the order
@@ -112,6 +122,56 @@ public:
     DisplayState BitBtnr0anpClick();
     DisplayState BitBtnrtoanpClick();
     DisplayState BitBtnrandgtoClick(bool toric);
+
+    // ---- Keratoconus page.
+    DisplayState SpinButtr0kcUpClick();
+    DisplayState SpinButtr0kcDownClick();
+    DisplayState SpinButtdgkcUpClick();
+    DisplayState SpinButtdgkcDownClick();
+    DisplayState SpinButtepskcUpClick();
+    DisplayState SpinButtepskcDownClick();
+    DisplayState SpinButtepskctoriUpClick();
+    DisplayState SpinButtepskctoriDownClick();
+    // r3 and the zone diameters d0, d2 of the spherical or, on the toric
+    // sub-page, the toric record (r1, r2 and d1 with the lumaNox handlers).
+    DisplayState SpinButtr3kcUpClick();
+    DisplayState SpinButtr3kcDownClick();
+    // d0 of the keratoconus and the PEMTRO page (the down handler's name is the control's).
+    DisplayState SpinButtd0kcUpClick();
+    DisplayState SpinButtonokld0TorischDownClicl();
+    DisplayState SpinButtd2kcUpClick();
+    DisplayState SpinButtd2kcDownClick();
+    // "r0 an AS-Wert anpassen?" of the keratoconus page.
+    DisplayState BitBtnr0kcClick();
+    // Spherical and toric "TYP:" groups.
+    DisplayState RadGrZRKCClick(int item);
+    DisplayState RadGrTokcClick(int item);
+    // The "Pro-Typ : " groups (spherical and toric): only the state follows.
+    DisplayState RadGrProTypClick(int item);
+    // The keratoconus type change; geometry 0 spherical, 1 toric.
+    void changeKcType(int geometry, int type, bool user);
+
+    // ---- PEMTRO page (both sub-pages share the handlers).
+    // AS value of semi-meridian 1..4.
+    DisplayState SpinButteflUpClick(int semiMeridian);
+    DisplayState SpinButteflDownClick(int semiMeridian);
+    // Lift-off radius of semi-meridian 1..4.
+    DisplayState SpinButtlorUpClick(int semiMeridian);
+    DisplayState SpinButtlorDownClick(int semiMeridian);
+    // Width of the lift-off band.
+    DisplayState SpinButtbandUpClick();
+    DisplayState SpinButtbandDownClick();
+    // "ZR 4" zone diameters d1 (zone 1) and d2 (zone 2).
+    DisplayState SpinButtzr4dUpClick(int zone);
+    DisplayState SpinButtzr4dDownClick(int zone);
+    // "ZR 4" ring radius of ring 1..3 and semi-meridian 1..4.
+    DisplayState SpinButtzr4rUpClick(int ring, int semiMeridian);
+    DisplayState SpinButtzr4rDownClick(int ring, int semiMeridian);
+    DisplayState CheckBoxNegASClick(bool checked);
+    DisplayState CheckBoxKCClick(bool checked);
+    DisplayState CheckBoxReverseClick(bool checked);
+    // "r1, r2, r3 anpassen".
+    DisplayState BitBtnr123anpClick();
 
     // "TALEN Vorschlag": the program chooses family, type and geometry.
     DisplayState TalenOfferBTNClick();
@@ -220,6 +280,11 @@ private:
     void lumanoxCorrectionStep(bool stronger);
     bool tarloFlatteningStep(bool up);
     bool asphericPeriphery() const { return state_.subType == 0; }
+    void refreshKeratoconus(DisplayState& d);
+    void refreshPemtro(DisplayState& d);
+    void keratoconusZonesAfterR0Step();
+    void pemtroShrinkD0();
+    bool pemtroRstUpAllowed() const;
     void zrZonesAfterDiameterStep(bool up);
     void keratoconusType5Zones();
     int zrTypeShown() const { return zrTypeShown_; }

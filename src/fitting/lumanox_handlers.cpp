@@ -192,6 +192,11 @@ void rememberD1(FittingState& s, double before) {
 }  // namespace
 
 DisplayState FittingSession::SpinButtd1kcUpClick() {
+    // The toric keratoconus page steps the toric record's zone.
+    if (auto& t = state_.toric; state_.currentPage == FamilyPage::keratoconus && state_.geometryType == 1) {
+        if (x(t.d2) - 0.19 > t.d1) add(t.d1, kDiameterStep);
+        return refresh();
+    }
     auto& l = state_.lens;
     const double before = l.d1;
     if (x(l.d2) - 0.19 > l.d1) {
@@ -202,6 +207,10 @@ DisplayState FittingSession::SpinButtd1kcUpClick() {
 }
 
 DisplayState FittingSession::SpinButtd1kcDownClick() {
+    if (auto& t = state_.toric; state_.currentPage == FamilyPage::keratoconus && state_.geometryType == 1) {
+        if (t.d1 > x(t.d0) + 0.19) add(t.d1, -kDiameterStep);
+        return refresh();
+    }
     auto& l = state_.lens;
     const double before = l.d1;
     if (l.d1 > x(l.d0) + 0.19) {

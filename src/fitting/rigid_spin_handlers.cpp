@@ -229,6 +229,7 @@ DisplayState FittingSession::SpinButtrflDownClick() {
         add(t.rfl, -kRadiusStep);
         if (x(t.rfl) - t.rst < b + 0.01L) t.rst = st(x(t.rfl) - b);
     }
+    if (pemtroZr4) pemtroShrinkD0();
     keratoconusType5Zones();
     if (page != FamilyPage::keratoconus) state_.hintFlag4 = true;
     return refresh();
@@ -236,7 +237,12 @@ DisplayState FittingSession::SpinButtrflDownClick() {
 
 DisplayState FittingSession::SpinButtrstUpClick() {
     auto& t = state_.toric;
-    if (t.rst < x(t.rfl) - 0.31) add(t.rst, kRadiusStep);
+    if (state_.currentPage == FamilyPage::pemtro && state_.subType == 1) {
+        state_.hintFlag4 = true;
+        if (pemtroRstUpAllowed()) add(t.rst, kRadiusStep);
+    } else if (t.rst < x(t.rfl) - 0.31) {
+        add(t.rst, kRadiusStep);
+    }
     keratoconusType5Zones();
     return refresh();
 }
@@ -244,11 +250,13 @@ DisplayState FittingSession::SpinButtrstUpClick() {
 DisplayState FittingSession::SpinButtrstDownClick() {
     auto& t = state_.toric;
     if (t.rst > x(t.rfl) - 2.49 && t.rst > 4.81) add(t.rst, -kRadiusStep);
+    pemtroShrinkD0();
     keratoconusType5Zones();
     return refresh();
 }
 
 DisplayState FittingSession::SpinButteflUpClick() {
+    if (state_.currentPage == FamilyPage::pemtro) return SpinButteflUpClick(1);
     auto& t = state_.toric;
     int a = t.asw1 == -3 ? 3 : t.asw1;
     if (state_.toricLens && a < 0) {
@@ -264,6 +272,7 @@ DisplayState FittingSession::SpinButteflUpClick() {
 }
 
 DisplayState FittingSession::SpinButteflDownClick() {
+    if (state_.currentPage == FamilyPage::pemtro) return SpinButteflDownClick(1);
     auto& t = state_.toric;
     const int from = t.asw1 == 4 ? -2 : t.asw1;
     if (from > 4 || (from >= -5 && from <= -1)) {
@@ -425,7 +434,11 @@ DisplayState FittingSession::SpinButtzrtoid0DownClick(int zone, bool toric) {
 
 DisplayState FittingSession::RadioGroupOZClick(int item) {
     if (!state_.eventsEnabled) return display_;
-    state_.subType2 = item;
+    // On the keratoconus page subType2 keeps the stored toric type.
+    if (state_.currentPage == FamilyPage::keratoconus)
+        state_.opticZoneIndex = item;
+    else
+        state_.subType2 = item;
     return refresh();
 }
 

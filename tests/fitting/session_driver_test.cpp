@@ -82,6 +82,51 @@ TEST(SessionDriver, DrivesASessionFromStartToFluo) {
     EXPECT_EQ(work.read(kLensRecordFileName).substr(0, 4), "h#c#");
 }
 
+TEST(SessionDriver, KeratoconusAndPemtroPagesAnswerWithTheirLabelsBoxesAndTables) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("keratoconus-right"), kHandOverFileName);
+    const std::string start =
+        json{{"op", "start"}, {"programDir", program.path().string()}, {"workingDir", work.path().string()}}.dump();
+    const auto answers = runDriver(scratch, start + "\n" +
+                                                "{\"op\":\"answer\",\"values\":[\"yes\"]}\n"
+                                                "{\"op\":\"ButtonhartClick\"}\n"
+                                                "{\"op\":\"selectKcType\",\"type\":0}\n"
+                                                "{\"op\":\"RadGrZRKCClick\",\"item\":2}\n"
+                                                "{\"op\":\"RadGrZRKCClick\",\"item\":4}\n"
+                                                "{\"op\":\"PageContChange\",\"page\":4}\n"
+                                                "{\"op\":\"SpinButteflUpClick\",\"semiMeridian\":2}\n"
+                                                "{\"op\":\"CheckBoxReverseClick\",\"checked\":true}\n"
+                                                "{\"op\":\"SpinButtzr4rUpClick\",\"ring\":4,\"semiMeridian\":1}\n"
+                                                "{\"op\":\"SpinButtlorUpClick\"}\n");
+    ASSERT_EQ(answers.size(), 11u);
+    const auto& individual = answers[5]["display"];
+    EXPECT_EQ(individual["infoPanel"], "ZR KC I");
+    EXPECT_EQ(individual["panels"], json::array({"PanelKCIndividual"}));
+    const auto& pemtro = answers[7]["display"];
+    EXPECT_EQ(pemtro["page"], FamilyPage::pemtro);
+    bool angleLabel = false;
+    for (const auto& l : pemtro["labels"])
+        if (l["name"] == "LabelAngle2") angleLabel = !l["colour"].get<std::string>().empty();
+    EXPECT_TRUE(angleLabel);
+    ASSERT_EQ(pemtro["tables"].size(), 1u);
+    EXPECT_EQ(pemtro["tables"][0]["cells"].size(), 16u);
+    bool reverse = false;
+    for (const auto& c : answers[8]["display"]["checkBoxes"])
+        if (c["name"] == "CheckBoxReverse") reverse = c["checked"];
+    EXPECT_TRUE(reverse);
+    const auto rowText = [](const json& display, const char* name) {
+        for (const auto& r : display["rows"])
+            if (r["name"] == name) return r["text"].get<std::string>();
+        return std::string();
+    };
+    EXPECT_NE(rowText(answers[7]["display"], "asw2"), rowText(answers[6]["display"], "asw2"));
+    EXPECT_EQ(rowText(answers[7]["display"], "asw1"), rowText(answers[6]["display"], "asw1"));
+    // A ring beyond the third is no ring: nothing changes; a missing semi-meridian is an error.
+    EXPECT_TRUE(answers[9]["ok"]);
+    EXPECT_EQ(answers[9]["display"], answers[8]["display"]);
+    EXPECT_FALSE(answers[10]["ok"]);
+}
+
 TEST(SessionDriver, RequestsBeforeStartAreRefused) {
     TempFolder scratch;
     const auto answers = runDriver(scratch, "{\"op\":\"state\"}\n\n{\"op\":\"answer\",\"values\":[\"no\"]}\n");

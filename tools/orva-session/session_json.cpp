@@ -28,9 +28,16 @@ json displayJson(const fitting::DisplayState& d) {
     for (const auto& f : d.textFields)
         textFields.push_back({{"name", f.name}, {"text", f.text}, {"mask", f.mask}, {"visible", f.visible}});
     json labels = json::array();
-    for (const auto& l : d.labels) labels.push_back({{"name", l.name}, {"text", l.text}, {"visible", l.visible}});
+    for (const auto& l : d.labels)
+        labels.push_back({{"name", l.name}, {"text", l.text}, {"visible", l.visible}, {"colour", l.colour}});
     json pictures = json::array();
     for (const auto& p : d.pictures) pictures.push_back({{"name", p.name}, {"file", p.file}, {"visible", p.visible}});
+    json checkBoxes = json::array();
+    for (const auto& c : d.checkBoxes)
+        checkBoxes.push_back({{"name", c.name}, {"checked", c.checked}, {"visible", c.visible}});
+    json tables = json::array();
+    for (const auto& t : d.tables)
+        tables.push_back({{"name", t.name}, {"columns", t.columns}, {"cells", t.cells}, {"visible", t.visible}});
     return {{"page", d.page},
             {"textFields", textFields},
             {"labels", labels},
@@ -46,6 +53,8 @@ json displayJson(const fitting::DisplayState& d) {
             {"warnings", d.warnings},
             {"hintButtons", d.hintButtons},
             {"infoPanel", d.infoPanel},
+            {"checkBoxes", checkBoxes},
+            {"tables", tables},
             {"proposalVisible", d.proposalVisible},
             {"proposalEnabled", d.proposalEnabled},
             {"fluoVisible", d.fluoVisible},

@@ -58,7 +58,16 @@ const std::map<std::string, Op>& sessionOps() {
         ORVA_PAIR(SpinButtondgp1),
         ORVA_PAIR(SpinButtrfl),
         ORVA_PAIR(SpinButtrst),
-        ORVA_PAIR(SpinButtefl),
+        // "semiMeridian" (1..4) names the PEMTRO AS value.
+        {"SpinButteflUpClick",
+         [](FittingSession& s, const json& r) {
+             return r.contains("semiMeridian") ? s.SpinButteflUpClick(intArg(r, "semiMeridian")) : s.SpinButteflUpClick();
+         }},
+        {"SpinButteflDownClick",
+         [](FittingSession& s, const json& r) {
+             return r.contains("semiMeridian") ? s.SpinButteflDownClick(intArg(r, "semiMeridian"))
+                                               : s.SpinButteflDownClick();
+         }},
         ORVA_PAIR(SpinButtrflzr),
         ORVA_PAIR(SpinButtr1),
         ORVA_PAIR(SpinButtonr2),
@@ -83,6 +92,51 @@ const std::map<std::string, Op>& sessionOps() {
         {"BitBtnr0anpClick", [](FittingSession& s, const json&) { return s.BitBtnr0anpClick(); }},
         {"BitBtnrtoanpClick", [](FittingSession& s, const json&) { return s.BitBtnrtoanpClick(); }},
         {"BitBtnrandgtoClick", [](FittingSession& s, const json& r) { return s.BitBtnrandgtoClick(boolArg(r, "toric", false)); }},
+        // Keratoconus page.
+        ORVA_PAIR(SpinButtr0kc),
+        ORVA_PAIR(SpinButtdgkc),
+        ORVA_PAIR(SpinButtepskc),
+        ORVA_PAIR(SpinButtepskctori),
+        ORVA_PAIR(SpinButtr3kc),
+        ORVA_PAIR(SpinButtd2kc),
+        {"SpinButtd0kcUpClick", [](FittingSession& s, const json&) { return s.SpinButtd0kcUpClick(); }},
+        {"SpinButtonokld0TorischDownClicl",
+         [](FittingSession& s, const json&) { return s.SpinButtonokld0TorischDownClicl(); }},
+        {"BitBtnr0kcClick", [](FittingSession& s, const json&) { return s.BitBtnr0kcClick(); }},
+        {"RadGrZRKCClick", [](FittingSession& s, const json& r) { return s.RadGrZRKCClick(intArg(r, "item")); }},
+        {"RadGrTokcClick", [](FittingSession& s, const json& r) { return s.RadGrTokcClick(intArg(r, "item")); }},
+        {"RadGrProTypClick", [](FittingSession& s, const json& r) { return s.RadGrProTypClick(intArg(r, "item")); }},
+        {"changeKcType",
+         [](FittingSession& s, const json& r) {
+             s.changeKcType(intArg(r, "geometry"), intArg(r, "type"), boolArg(r, "user", true));
+             return s.display();
+         }},
+        // PEMTRO page: semi-meridians 1..4, rings 1..3, zones 1..2.
+        {"SpinButtlorUpClick", [](FittingSession& s, const json& r) { return s.SpinButtlorUpClick(intArg(r, "semiMeridian")); }},
+        {"SpinButtlorDownClick",
+         [](FittingSession& s, const json& r) { return s.SpinButtlorDownClick(intArg(r, "semiMeridian")); }},
+        ORVA_PAIR(SpinButtband),
+        {"SpinButtzr4dUpClick", [](FittingSession& s, const json& r) { return s.SpinButtzr4dUpClick(intArg(r, "zone")); }},
+        {"SpinButtzr4dDownClick", [](FittingSession& s, const json& r) { return s.SpinButtzr4dDownClick(intArg(r, "zone")); }},
+        {"SpinButtzr4rUpClick",
+         [](FittingSession& s, const json& r) {
+             return s.SpinButtzr4rUpClick(intArg(r, "ring"), intArg(r, "semiMeridian"));
+         }},
+        {"SpinButtzr4rDownClick",
+         [](FittingSession& s, const json& r) {
+             return s.SpinButtzr4rDownClick(intArg(r, "ring"), intArg(r, "semiMeridian"));
+         }},
+        {"CheckBoxNegASClick", [](FittingSession& s, const json& r) { return s.CheckBoxNegASClick(boolArg(r, "checked", true)); }},
+        {"CheckBoxKCClick", [](FittingSession& s, const json& r) { return s.CheckBoxKCClick(boolArg(r, "checked", true)); }},
+        {"CheckBoxReverseClick",
+         [](FittingSession& s, const json& r) { return s.CheckBoxReverseClick(boolArg(r, "checked", true)); }},
+        {"BitBtnr123anpClick", [](FittingSession& s, const json&) { return s.BitBtnr123anpClick(); }},
+        {"selectPemtroType",
+         [](FittingSession& s, const json& r) { return s.selectPemtroType(intArg(r, "type"), boolArg(r, "user", true)); }},
+        {"selectPemtroGeometry",
+         [](FittingSession& s, const json& r) {
+             return s.selectPemtroGeometry(intArg(r, "geometry"), boolArg(r, "user", true));
+         }},
         {"TalenOfferBTNClick", [](FittingSession& s, const json&) { return s.TalenOfferBTNClick(); }},
         {"FluoSimulationBTNClick", [](FittingSession& s, const json&) { return s.FluoSimulationBTNClick(); }},
         {"PageContChange",
