@@ -27,7 +27,8 @@ FamilyPagePlan orbexPagePlan() {
          {rfl,
           {"rst", "r steil :", "SpinButtrst", &S::SpinButtrstUpClick, &S::SpinButtrstDownClick},
           dg,
-          {"asw1", "AS-Wert :", "SpinButtefl", &S::SpinButteflUpClick, &S::SpinButteflDownClick}},
+          {"asw1", "AS-Wert :", "SpinButtefl", [](S& s) { return s.SpinButteflUpClick(); },
+           [](S& s) { return s.SpinButteflDownClick(); }}},
          {},
          {{"LabelMaxDiffORBEX", label::maxDifference}, {"LabelMinDiffORBEX", label::minDifference}},
          {{"BitBtnrtoanp", hint::radiiToAs, &S::BitBtnrtoanpClick}}});
