@@ -49,7 +49,7 @@ std::filesystem::path FittingSession::contourProgram() const {
 DisplayState FittingSession::FluoSimulationBTNClick() {
     auto& s = state_;
     // The lumaNox page is covered until it has a correction value.
-    if (s.currentPage == FamilyPage::lumanox && std::abs(s.lens.dpt) < 0.01) return display_;
+    if (s.currentPage == FamilyPage::lumanox && !s.orthoKRefraction.correctionShown) return display_;
 
     auto list = describeCurrentLens(s);
     list.setByName("err3", "?");

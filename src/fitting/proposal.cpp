@@ -35,6 +35,8 @@ void FittingSession::proposal() {
     if (s.currentPage == FamilyPage::lumanox) {
         s.geometryType = 0;
         s.hintFlag2 = false;
+        s.orthoKRefraction.overLimitWarning = false;
+        selectLumanoxType(0, false);
         lumanoxProposal();
         s.eventsEnabled = true;
         refresh();
@@ -228,6 +230,7 @@ void FittingSession::familySetUp(int previousPage) {
             break;
         case FamilyPage::lumanox:
             s.geometryType = 0;
+            s.orthoKRefraction.overLimitWarning = false;
             s.subType = 0;
             s.subType2 = 0;
             s.toricLens = false;

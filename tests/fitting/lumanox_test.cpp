@@ -5,6 +5,7 @@
 #include "engine/orthok_design.h"
 #include "fitting/fitting_session.h"
 #include "fitting/hand_over.h"
+#include "fitting/lens_data_file.h"
 #include "fitting/lens_record.h"
 #include "fitting/orthok_entry.h"
 #include "platform/fixed_system.h"
@@ -88,7 +89,12 @@ TEST_F(Lumanox, PageIsCoveredUntilTheFirstEntry) {
     EXPECT_EQ(d.textField(kAxisField)->mask, "!999");
     // The FLUO button does nothing on the covered page.
     EXPECT_EQ(session.FluoSimulationBTNClick(), d);
-    EXPECT_FALSE(work.exists(kLensRecordFileName));
+    EXPECT_FALSE(work.exists(kLensDataFileName));
+    // A plus sphere gives a correction of 0, yet the page is uncovered and FLUO acts.
+    enter({" 0,50", " 0,00", "  0", "12"});
+    EXPECT_EQ(s.lens.dpt, 0);
+    session.FluoSimulationBTNClick();
+    EXPECT_TRUE(work.exists(kLensDataFileName));
 }
 
 TEST_F(Lumanox, FirstEntryTurnsTheSpectacleSphereIntoTheCorrection) {
@@ -157,11 +163,14 @@ TEST_F(Lumanox, HighAstigmatismAndPathologyOnlyWarn) {
     // A plus cylinder is transposed before the test.
     const Case cases[] = {{"-2,00", "-2,50", true}, {"-2,00", "-2,49", false}, {"-3,00", "+1,00", false},
                           {"-4,00", "+2,50", true}};
+    program.write("ORVA.INI", "[SERVICECENTER]\r\nCOMPANY=Talen Service\r\nPHONE=0800 123\r\n");
     for (const auto& c : cases) {
         prompter.shown.clear();
         enter({c.sphere, c.cylinder, " 90", "12"});
         bool warned = false;
-        for (const auto& m : prompter.shown) warned |= m.text.starts_with("Astigmatismus zu hoch! Ortho-K nicht empfohlen.");
+        for (const auto& m : prompter.shown)
+            warned |= m.text == "Astigmatismus zu hoch! Ortho-K nicht empfohlen.\nKontaktieren Sie das Service-Center\n"
+                                "Talen Service\n0800 123";
         EXPECT_EQ(warned, c.astigmatism) << c.cylinder;
         EXPECT_TRUE(s.orthoKRefraction.correctionShown) << c.cylinder;
     }
