@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
@@ -19,6 +20,7 @@
 #include "ui/family_page.h"
 #include "ui/lens_kind_page.h"
 #include "ui/navigation_bar.h"
+#include "ui/screen_fit.h"
 #include "ui/top_area.h"
 
 namespace orva::ui {
@@ -186,6 +188,7 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
     session_.setUsageAgreementDialog([this] { return confirmUsageAgreement(); });
     const DisplayState d = session_.start(system, options);
     applyLanguageAdjustments();
+    if (const QScreen* shownOn = screen()) fitFamilyPages(pages_, shownOn->geometry().width());
     started_ = true;
     render(d);
     showVersion(system);

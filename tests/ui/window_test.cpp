@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 
 #include "ui/lens_kind_page.h"
+#include "ui/screen_fit.h"
 #include "ui/navigation_bar.h"
 #include "ui/top_area.h"
 #include "window_fixture.h"
@@ -281,6 +283,33 @@ TEST_F(Window, DemoPictureOpensTheFamilysPictureOrReportsItMissing) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("OK"));
     EXPECT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(session.display().page, fitting::FamilyPage::orbex);  // the fitting is untouched
+}
+
+}  // namespace
+}  // namespace orva::ui
+
+namespace orva::ui {
+namespace {
+
+TEST_F(Window, NarrowScreensGetSmallerFamilyPages) {
+    start("normal-right");
+    const int width = form.screen()->geometry().width();
+    auto* pages = form.pageControl();
+    auto* lensKindPage = pages->widget(lensKind);
+    for (int p = fitting::FamilyPage::orbex; p <= fitting::FamilyPage::soft; ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_EQ(pages->widget(p)->font().pixelSize() == 12, width < 1000);
+    }
+    EXPECT_NE(lensKindPage->font().pixelSize(), 12);
+
+    // The same rule on other widths, on fresh page controls.
+    for (const auto& [screenWidth, small] : {std::pair{999, true}, std::pair{1000, false}, std::pair{1280, false}}) {
+        QStackedWidget other;
+        for (int p = 0; p < 10; ++p) other.addWidget(new QWidget);
+        fitFamilyPages(&other, screenWidth);
+        EXPECT_EQ(other.widget(fitting::FamilyPage::kova)->font().pixelSize() == 12, small) << screenWidth;
+        EXPECT_NE(other.widget(lensKind)->font().pixelSize(), 12) << screenWidth;
+    }
 }
 
 }  // namespace
