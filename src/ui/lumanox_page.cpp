@@ -122,11 +122,15 @@ public:
                 const std::string text = edit->displayText().toStdString();
                 dispatch([field, text](S& s) { return s.EditLumanoxKorrektionswertChange(field, text); });
             });
-            connect(edit, &QLineEdit::editingFinished, edit,
-                    [dispatch, field] { dispatch([field](S& s) { return s.CyleditExit(field); }); });
+            // A focus the rendering moves is no exit of the fitter's.
+            connect(edit, &QLineEdit::editingFinished, edit, [this, dispatch, field] {
+                if (!rendering_) dispatch([field](S& s) { return s.CyleditExit(field); });
+            });
+            // Enter moves the focus on, and leaving the field is its exit.
             edit->installEventFilter(new EnterKey(
                 [dispatch, field] {
                     dispatch([field](S& s) { return s.EditLumanoxKorrektionswertKeyDown(field, 13); });
+                    dispatch([field](S& s) { return s.CyleditExit(field); });
                 },
                 edit));
             grid->addWidget(label, 0, column);
@@ -222,6 +226,19 @@ public:
     void render(const DisplayState& d) override {
         FamilyPageWidget::render(d);
         if (d.page != page()) return;
+        rendering_ = true;
+        renderEntry(d);
+        rendering_ = false;
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        FamilyPageWidget::resizeEvent(event);
+        placeCover();
+    }
+
+private:
+    void renderEntry(const DisplayState& d) {
         for (auto* edit : fields_) {
             const auto* f = d.textField(edit->objectName().toStdString());
             if (!f) continue;
@@ -264,13 +281,6 @@ public:
         }
     }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        FamilyPageWidget::resizeEvent(event);
-        placeCover();
-    }
-
-private:
     void placeCover() {
         const int top = entry_->geometry().bottom() + 4;
         cover_->setGeometry(0, top, width(), std::max(0, height() - top));
@@ -289,6 +299,7 @@ private:
     QFrame* cover_;
     QLabel* coverPicture_;
     std::function<QString()> templates_;
+    bool rendering_ = false;
 };
 
 }  // namespace

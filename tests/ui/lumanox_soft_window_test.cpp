@@ -39,8 +39,16 @@ TEST_F(Window, LumanoxPageTakesTheRefractionThroughItsMaskedFields) {
     EXPECT_EQ(session.state().orthoKRefraction.sphere, "-2,00");
     QTest::keyClick(sphere, Qt::Key_Return);
     EXPECT_EQ(form.focusWidget(), find<QLineEdit>(fitting::kCylinderField));
+    // Leaving a field tidies it; the rendering's own focus moves do not count.
+    auto* axis = find<QLineEdit>(fitting::kAxisField);
+    axis->setFocus();
+    axis->selectAll();
+    QTest::keyClicks(axis, "9");
+    EXPECT_EQ(axis->displayText(), "9  ");
+    QTest::keyClick(axis, Qt::Key_Return);
+    EXPECT_EQ(axis->displayText(), "  9");
     auto* vertex = find<QLineEdit>(fitting::kVertexField);
-    vertex->setFocus();
+    EXPECT_EQ(form.focusWidget(), vertex);
     vertex->setCursorPosition(0);
     QTest::keyClicks(vertex, "12");
     QTest::keyClick(vertex, Qt::Key_Return);
