@@ -9,6 +9,7 @@
 
 #include "ui/page_parts.h"
 
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
@@ -33,6 +34,10 @@ public:
     int currentSubPage() const;
     // The row of a lens value on the sub-page in front, nullptr when it has none.
     ValueRow* row(const std::string& value) const;
+    // The first label, table and panel of that name on the sub-page in front.
+    StateLabel* label(const std::string& value) const;
+    StateTable* table(const std::string& value) const;
+    QWidget* panel(const QString& name) const;
 
 private:
     struct SubPage {
@@ -41,7 +46,16 @@ private:
         std::vector<ChoiceGroupBox*> groups;
         std::vector<std::pair<QLabel*, std::string>> warnings;
         std::vector<std::pair<QPushButton*, std::string>> hints;
+        std::vector<std::unique_ptr<StateLabel>> labels;
+        std::vector<QCheckBox*> checkBoxes;
+        std::vector<std::pair<QWidget*, std::string>> panels;
+        std::vector<std::unique_ptr<StateTable>> tables;
     };
+    // Rows, labels, tables and adjustment buttons laid out on a grid.
+    void addContent(SubPage& built, QWidget* parent, QGridLayout* grid, const QString& suffix,
+                    const std::vector<RowPlan>& rows, const std::vector<LabelPlan>& labels,
+                    const std::vector<TablePlan>& tables, const std::vector<HintPlan>& hints, const Dispatch& dispatch,
+                    int rowColumns = 1);
     int page_;
     QStackedWidget* stack_;
     std::vector<SubPage> subPages_;
@@ -51,6 +65,8 @@ private:
 FamilyPagePlan orbexPagePlan();
 FamilyPagePlan kovaPagePlan();
 FamilyPagePlan zrPagePlan();
+FamilyPagePlan keratoconusPagePlan();
+FamilyPagePlan pemtroPagePlan();
 
 // The lumaNox and soft pages carry controls beyond their tables.
 FamilyPageWidget* makeLumanoxPage(Dispatch dispatch, FittingSession& session, QWidget* parent);

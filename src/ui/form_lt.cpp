@@ -85,10 +85,11 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
 
     pages_ = new QStackedWidget(central);
     pages_->setObjectName(QStringLiteral("PageControl"));
-    const FamilyPagePlan plans[] = {orbexPagePlan(), kovaPagePlan(), zrPagePlan()};
+    const FamilyPagePlan plans[] = {orbexPagePlan(), kovaPagePlan(), zrPagePlan(), keratoconusPagePlan(),
+                                    pemtroPagePlan()};
     for (int p = 0; p < kPageCount; ++p) {
         QWidget* page = nullptr;
-        if (p < 3) {
+        if (p < static_cast<int>(std::size(plans))) {
             auto* family = new FamilyPageWidget(plans[p], dispatch, session_, pages_);
             families_.push_back(family);
             page = family;
@@ -207,6 +208,13 @@ void FormLT::applyLanguageAdjustments() {
     if (a.disableOpenOrdersButton) navigation_->button(QStringLiteral("BtnOpenOrders"))->setEnabled(false);
     if (a.hideDemoPictures) lensKind_->picture->hide();
     if (session_.state().languageCode != "DEU") lensKind_->dayviaHint->clear();
+    if (a.hidePemtroHints) {
+        if (auto* hints = top_->findChild<QWidget*>(QStringLiteral("PemtroBox"))) hints->hide();
+    }
+    if (!a.pemtroFlatMeridianLabel.empty()) {
+        for (auto* caption : findChildren<QLabel*>(QStringLiteral("LabelFlacherMeridianPEMTROToCaption")))
+            caption->setText(QString::fromStdString(a.pemtroFlatMeridianLabel));
+    }
 }
 
 void FormLT::run(const Handler& handler) {

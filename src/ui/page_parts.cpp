@@ -1,6 +1,7 @@
 #include "ui/page_parts.h"
 
 #include <QButtonGroup>
+#include <QGridLayout>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -128,6 +129,62 @@ void ValueRow::render(const fitting::ValueRow* row) {
     label->setVisible(rowShown);
     edit->setVisible(rowShown);
     spin->setVisible(row->visible);
+}
+
+StateLabel::StateLabel(const LabelPlan& plan, QWidget* parent) : plan_(plan) {
+    if (!plan.caption.isEmpty()) {
+        caption = new QLabel(plan.caption, parent);
+        caption->setObjectName(plan.name + QStringLiteral("Caption"));
+    }
+    text = new QLabel(parent);
+    text->setObjectName(plan.name);
+}
+
+void StateLabel::render(const fitting::Label* label) {
+    const bool shown = label && label->visible;
+    text->setVisible(shown);
+    if (caption) caption->setVisible(shown);
+    if (!label) return;
+    text->setText(QString::fromStdString(label->text));
+    text->setStyleSheet(label->colour.empty() ? QString()
+                                              : QStringLiteral("color: %1; font-weight: bold;")
+                                                    .arg(QString::fromStdString(label->colour)));
+}
+
+StateTable::StateTable(const TablePlan& plan, QWidget* parent, QGridLayout* layout) : plan_(plan) {
+    frame_ = new QWidget(parent);
+    frame_->setObjectName(plan.name);
+    auto* grid = new QGridLayout(frame_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(2);
+    for (int c = 0; c < plan.columnCaptions.size(); ++c)
+        grid->addWidget(new QLabel(plan.columnCaptions[c], frame_), 0, c + 1, Qt::AlignCenter);
+    for (int r = 0; r < plan.rowCaptions.size(); ++r) {
+        grid->addWidget(new QLabel(plan.rowCaptions[r], frame_), r + 1, 0);
+        for (int c = 0; c < plan.columnCaptions.size(); ++c) {
+            auto* edit = new QLineEdit(frame_);
+            edit->setObjectName(QStringLiteral("%1_%2_%3").arg(plan.name).arg(r).arg(c));
+            edit->setReadOnly(true);
+            edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            edit->setMaximumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0000,0000")) + 12);
+            grid->addWidget(edit, r + 1, c + 1);
+            cells_.push_back(edit);
+        }
+    }
+    layout->addWidget(frame_, layout->rowCount(), 0, 1, -1);
+}
+
+QLineEdit* StateTable::cell(int row, int column) const {
+    const int columns = static_cast<int>(plan_.columnCaptions.size());
+    const auto i = static_cast<std::size_t>(row * columns + column);
+    return i < cells_.size() ? cells_[i] : nullptr;
+}
+
+void StateTable::render(const fitting::ValueTable* table) {
+    frame_->setVisible(table && table->visible);
+    if (!table) return;
+    for (std::size_t i = 0; i < cells_.size(); ++i)
+        cells_[i]->setText(i < table->cells.size() ? QString::fromStdString(table->cells[i]) : QString());
 }
 
 }  // namespace orva::ui

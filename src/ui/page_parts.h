@@ -15,6 +15,8 @@
 
 class QAbstractButton;
 class QButtonGroup;
+class QCheckBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -59,12 +61,49 @@ struct HintPlan {
     Handler click;
 };
 
+// A label whose text, visibility and colour the display state gives.
+struct LabelPlan {
+    std::string value;     // the label's name in the display state
+    QString name;          // component name
+    QString caption = {};  // fixed text in front of it, if any
+};
+
+struct CheckBoxPlan {
+    QString name;  // component name, as the display state names the box
+    QString caption;
+    std::function<DisplayState(FittingSession&, bool)> click;
+};
+
+// A grid of read-only edits; its cells are named <name>_<row>_<column>.
+struct TablePlan {
+    std::string value;  // the table's name in the display state
+    QString name;
+    QStringList rowCaptions;
+    QStringList columnCaptions;
+};
+
+// A framed part of a sub-page, shown while the display state lists it.
+struct PanelPlan {
+    QString name;
+    QString title;
+    std::vector<RowPlan> rows = {};
+    std::vector<LabelPlan> labels = {};
+    std::vector<TablePlan> tables = {};
+    std::vector<HintPlan> hints = {};
+    QStringList notes = {};  // fixed texts
+    int rowColumns = 1;      // rows laid out this many to a line
+};
+
 struct SubPagePlan {
     QString name;
     std::vector<RowPlan> rows;
     std::vector<GroupPlan> groups;
     std::vector<WarningPlan> warnings;
     std::vector<HintPlan> hints;
+    std::vector<LabelPlan> labels = {};
+    std::vector<CheckBoxPlan> checkBoxes = {};
+    std::vector<PanelPlan> panels = {};
+    QString nameSuffix = {};  // empty: the suffix of the sub-page's place (spherical, MAC, toric)
 };
 
 // A radio group whose radio buttons are its direct children, so language
@@ -102,6 +141,33 @@ public:
 
 private:
     RowPlan plan_;
+};
+
+// A label of the display state: text, visibility and colour ("blue", "red").
+class StateLabel {
+public:
+    StateLabel(const LabelPlan& plan, QWidget* parent);
+    void render(const fitting::Label* label);
+    const LabelPlan& plan() const { return plan_; }
+
+    QLabel* caption = nullptr;  // nullptr without a fixed caption
+    QLabel* text;
+
+private:
+    LabelPlan plan_;
+};
+
+class StateTable {
+public:
+    StateTable(const TablePlan& plan, QWidget* parent, QGridLayout* layout);
+    void render(const fitting::ValueTable* table);
+    const TablePlan& plan() const { return plan_; }
+    QLineEdit* cell(int row, int column) const;
+
+private:
+    TablePlan plan_;
+    QWidget* frame_;
+    std::vector<QLineEdit*> cells_;
 };
 
 }  // namespace orva::ui

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 
 #include "ui/news_ticker.h"
 
@@ -38,6 +39,8 @@ std::vector<TopGroup> topGroups(int page) {
                     demoGroup("KOVADemoGroup", "KOVA_")};
         case 2:
             return {typeGroup("ZRRadioGroup", {"Sphärisch", "ZR3-MAC", "Torisch"}), demoGroup("ZRDemoGroup", "ZR3_")};
+        case 3: return {typeGroup("KERARadioGroup", {"Sphärisch", "Torisch"})};
+        case 4: return {typeGroup("PEMTRORadioGroup", {"Sphärisch ", "Torisch"})};
         default: return {};
     }
 }
@@ -68,6 +71,16 @@ TopArea::TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent) : 
             }
             layout->addWidget(box);
             groups_.push_back(box);
+        }
+        if (page == 4) {
+            // Every PEMTRO proposal still has to be checked by the maker.
+            auto* hints = new QListWidget(w);
+            hints->setObjectName(QStringLiteral("PemtroBox"));
+            hints->addItems({QStringLiteral("Alle Pemtro Vorschläge müssen auf"),
+                             QStringLiteral("Herstellbarkeit geprüft werden!")});
+            hints->setMaximumHeight(hints->sizeHintForRow(0) * 2 + 2 * hints->frameWidth() + 4);
+            hints->setFocusPolicy(Qt::NoFocus);
+            layout->addWidget(hints);
         }
         if (page == kNeutralPage) {
             news_ = new NewsTicker(w);

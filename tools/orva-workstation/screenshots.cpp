@@ -79,6 +79,16 @@ int main(int argc, char** argv) {
         {"zr-mac", [](FittingSession& s) { return s.selectZrType(1, true); }},
         {"zr-toric", [](FittingSession& s) { return s.selectZrType(2, true); }},
         {"zr-toric-reverse-indiv", [](FittingSession& s) { return s.RadioGroupZRtoClick(8); }},
+        {"keratoconus", family(3)},
+        {"keratoconus-spherical", [](FittingSession& s) { return s.selectKcType(0, true); }},
+        {"keratoconus-zr-kc-i", [](FittingSession& s) { return s.RadGrZRKCClick(4); }},
+        {"keratoconus-toric", [](FittingSession& s) { return s.selectKcType(1, true); }},
+        {"pemtro", family(4)},
+        {"pemtro-zr4",
+         [](FittingSession& s) {
+             s.mouseEntered("PemtroGeometryGroup");
+             return s.typeGroupClick("PemtroGeometryGroup", 1);
+         }},
         {"lumanox-covered", family(5)},
         {"lumanox-spherical",
          [](FittingSession& s) {
