@@ -164,6 +164,8 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_t_inf_NoLens", "Sie haben keine Bestellung ausgewählt!"},
     {"_t_inf_MasterData", "Bitte die Kundennummer in den Stammdaten überprüfen!! Die Bestellung kann so nicht übertragen werde! "},
     {"_t_inf_SendCorrect", "Ihre Bestellung wurde erfolgreich übertragen!"},
+    {"_t_inf_SendProgress", "Bestellung %s von %s: %s"},
+    {"_t_inf_SendUpload", "Die Bestellung wird übertragen ..."},
     // The id carries a leading blank; INI readers trim keys, so a language
     // file finds it under "_t_err_noCostumerIDFound".
     {" _t_err_noCostumerIDFound", "Bitte geben Sie ihre Kundennummer in \n\r --> Einstellungen --> Stammdaten \n\r ein!  Vielen Dank"},

@@ -105,7 +105,7 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
     d.commission = dash(field("REFERENCENAME"));
     d.eye = dash(field("EYESIDE"));
     d.deliveryDate = field("DELIVERYDATE").isEmpty() ? QStringLiteral("Normal") : field("DELIVERYDATE");
-    d.fitter = field("FITTER") == QLatin1String("Bitte auswählen") ? QStringLiteral("-") : dash(field("FITTER"));
+    d.fitter = field("FITTER") == QStringLiteral("Bitte auswählen") ? QStringLiteral("-") : dash(field("FITTER"));
     const QString exchange = field("EXCHANGE");
     d.exchange = !exchange.isEmpty() && exchange.at(0).toLower() == QLatin1Char('o') ? QStringLiteral("o.R.") : QStringLiteral("m.R.");
     d.remark = dash(field("NOTICE"));

@@ -88,9 +88,15 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     }
 
     orders::OrderList list(c.db);
-    for (TableRow& row : *rows) {
-        result.ids << row.id();
+    const int count = static_cast<int>(rows->size());
+    for (int index = 0; index < count; ++index) {
+        TableRow& row = (*rows)[index];
         QString product = productText(row);
+        if (c.progress && !c.progress(index, count, product)) {
+            result.outcome = SendOutcome::Cancelled;
+            return result;
+        }
+        result.ids << row.id();
         if (product.contains(QLatin1String("TARLO"))) {
             const QString caption = QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral(" / Auge: ") +
                                     row.text(QStringLiteral("EyeSide"));
@@ -120,6 +126,10 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         showError(c.prompter, QStringLiteral("_ERR_OrderFile"),
                   fillPercentS(QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"), {c.fileName, xml.error()}));
         result.outcome = SendOutcome::FileFailed;
+        return result;
+    }
+    if (c.progress && !c.progress(count, count, {})) {
+        result.outcome = SendOutcome::Cancelled;
         return result;
     }
     if (!c.upload || !c.upload(c.fileName)) {

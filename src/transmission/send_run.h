@@ -60,6 +60,10 @@ struct SendRunContext {
     // Uploads the file; true only when the service accepted it. It shows its
     // own messages.
     std::function<bool(const QString& fileName)> upload;
+    // Told of each order before it goes into the file (index from 0) and once
+    // more with index == count just before the upload. False cancels the run
+    // right there: nothing is sent or marked.
+    std::function<bool(int index, int count, const QString& product)> progress;
 };
 
 SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& context);

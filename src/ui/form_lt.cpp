@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
@@ -17,9 +18,16 @@
 #include "about/about_hooks.h"
 #include "localisation/qt/fill_props.h"
 #include "localisation/translator.h"
+#include "orders/master_data.h"
+#include "orders/order_configuration.h"
+#include "orders/order_database.h"
+#include "orders/print_language.h"
+#include "platform/system.h"
+#include "transmission/service_settings.h"
 #include "ui/family_page.h"
 #include "ui/lens_kind_page.h"
 #include "ui/navigation_bar.h"
+#include "ui/order_page.h"
 #include "ui/screen_fit.h"
 #include "ui/top_area.h"
 
@@ -105,6 +113,16 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
             connect(lensKind_->rigidButton, &QPushButton::clicked, this,
                     [this] { run([](FittingSession& s) { return s.ButtonhartClick(false); }); });
             page = lensKind_;
+        } else if (p == fitting::FamilyPage::orders) {
+            orderPage_ = new OrderPage(prompter_, pages_);
+            orderPage_->onViewChanged = [this](bool done) {
+                for (const char* name : {"BtnOpenOrders", "BtnDoneOrders"}) {
+                    QToolButton* b = navigation_->button(QString::fromLatin1(name));
+                    b->setCheckable(true);
+                    b->setChecked(done == (name[3] == 'D'));
+                }
+            };
+            page = orderPage_;
         } else {
             page = new QWidget(pages_);
             page->setObjectName(QString::fromLatin1(kPageNames[p]));
@@ -175,19 +193,24 @@ void FormLT::buildStatusBar() {
     status_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+FormLT::~FormLT() = default;
+
 FamilyPageWidget* FormLT::familyPage(int page) const {
     for (auto* f : families_)
         if (f->page() == page) return f;
     return nullptr;
 }
 
-FormLT::~FormLT() = default;
-
 void FormLT::start(platform::System& system, const fitting::StartOptions& options) {
     programFolder_ = system.programFolder();
     startAbout(system);
     session_.setUsageAgreementDialog([this] { return confirmUsageAgreement(); });
-    const DisplayState d = session_.start(system, options);
+    fitting::StartOptions withDatabase = options;
+    withDatabase.databaseOpened = options.databaseOpened && openOrderDatabase(system);
+    if (withDatabase.databaseOpened && withDatabase.supplierPort.empty())
+        withDatabase.supplierPort = orders::supplierPort(*orderDb_).toStdString();
+    const DisplayState d = session_.start(system, withDatabase);
+    connectOrderPage(system);
     applyLanguageAdjustments();
     if (const QScreen* shownOn = screen()) fitFamilyPages(pages_, shownOn->geometry().width());
     started_ = true;
@@ -223,7 +246,9 @@ void FormLT::run(const Handler& handler) {
 }
 
 void FormLT::render(const DisplayState& d) {
+    const bool enteringOrders = d.page == fitting::FamilyPage::orders && pages_->currentIndex() != d.page;
     if (d.page >= 0 && d.page < pages_->count()) pages_->setCurrentIndex(d.page);
+    if (enteringOrders) orderPage_->enterPage();
     pages_->setVisible(d.familyPagesVisible);
     for (auto* f : families_) f->render(d);
     top_->render(d);
@@ -252,8 +277,7 @@ void FormLT::render(const DisplayState& d) {
 
 void FormLT::openFromNavigation(const QString& name) {
     if (name == QLatin1String("BtnOpenOrders") || name == QLatin1String("BtnDoneOrders")) {
-        pages_->setCurrentIndex(fitting::FamilyPage::orders);
-        top_->setCurrentIndex(TopArea::kNeutralPage);
+        showOrderPage(name == QLatin1String("BtnDoneOrders"));
     } else if (name == QLatin1String("BtnStammdaten")) {
         pages_->setCurrentIndex(fitting::FamilyPage::masterData);
         top_->setCurrentIndex(TopArea::kNeutralPage);
@@ -265,6 +289,46 @@ void FormLT::openFromNavigation(const QString& name) {
     } else if (name == QLatin1String("BtnInfo")) {
         if (about_) about_->showProgramInfo(this, navigationBlocked());
     }
+}
+
+void FormLT::showOrderPage(bool done) {
+    pages_->setCurrentIndex(fitting::FamilyPage::orders);
+    top_->setCurrentIndex(TopArea::kNeutralPage);
+    bottomPanel_->hide();
+    infoPanel_->clear();
+    orderPage_->enterPage();
+    if (done) orderPage_->showDoneOrders();
+}
+
+// --- the order database ----------------------------------------------------
+
+orders::OrderDatabase* FormLT::orderDatabase() const { return orderDb_ && orderDb_->isOpen() ? orderDb_.get() : nullptr; }
+
+bool FormLT::openOrderDatabase(platform::System& system) {
+    const std::filesystem::path programDir = system.programFolder();
+    std::string error;
+    configuration_ = platform::IniFile::load(programDir / "ORVA.INI", &error).value_or(platform::IniFile{});
+    orderDb_ = std::make_unique<orders::OrderDatabase>();
+    const orders::Status s =
+        orderDb_->open(orders::databaseSettings(configuration_, programDir, qEnvironmentVariable("ORVA_DB_PASSWORD")),
+                       orders::schemaFolder(programDir), orders::templateColumns(configuration_));
+    if (!s) qWarning("ERROR: Fehler bei der Datenbankconnection: %s", qPrintable(s.message));
+    return s.ok;
+}
+
+void FormLT::connectOrderPage(platform::System& system) {
+    OrderPageEnvironment env;
+    env.db = orderDatabase();
+    env.ini = &configuration_;
+    env.programDir = system.programFolder();
+    env.languageCode = QString::fromStdString(session_.state().languageCode);
+    env.printLanguage = QString::fromStdString(orders::CCTransformer(system.languageCode()));
+    env.onlineAvailable = session_.state().verdantiaAvailable;
+    env.decimalSeparator = QLocale().decimalPoint() == QLatin1String(".") ? '.' : ',';
+    env.versionText = QString::fromStdString(system.versionText());
+    env.userName = QString::fromStdString(system.userName());
+    env.services = transmission::serviceSettings(configuration_);
+    orderPage_->setEnvironment(std::move(env));
 }
 
 void FormLT::showDemoPicture(const QString& prefix, int item, const QString& caption) {

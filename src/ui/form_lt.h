@@ -7,9 +7,11 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "fitting/fitting_session.h"
 #include "localisation/language_file.h"
+#include "platform/ini_file.h"
 #include "ui/page_parts.h"
 
 class QLabel;
@@ -26,6 +28,10 @@ namespace orva::localisation {
 class Translator;
 }
 
+namespace orva::orders {
+class OrderDatabase;
+}
+
 namespace orva::ui {
 
 class FamilyPageWidget;
@@ -33,6 +39,7 @@ class LensKindPage;
 class NavigationBar;
 class TKonturd;
 class Tdform1;
+class OrderPage;
 class TopArea;
 class UeberLinse;
 
@@ -65,6 +72,15 @@ public:
     UeberLinse* lensInformationWindow() const { return lensInformation_; }
     Tdform1* lensDataWindow() const { return lensData_; }
     TKonturd* contourWindow() const { return contour_; }
+    OrderPage* orderPage() const { return orderPage_; }
+    // Shows the order list page with the open (or the done) orders.
+    void showOrderPage(bool done = false);
+
+    // The order database of the run, opened by start(); nullptr when it could
+    // not be opened. Every page and dialog that works on orders uses this one.
+    orders::OrderDatabase* orderDatabase() const;
+    // ORVA.INI as read when the database was opened.
+    const platform::IniFile& configuration() const { return configuration_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -83,6 +99,9 @@ private:
     void buildSideWindows(QWidget* topPanel);
     void showLensInformation();
     void showLensDataList();
+    // Opens the order database of the installation; false when it cannot be opened.
+    bool openOrderDatabase(platform::System& system);
+    void connectOrderPage(platform::System& system);
 
     FittingSession& session_;
     fitting::Prompter& prompter_;
@@ -92,6 +111,9 @@ private:
     QStackedWidget* pages_;
     std::vector<FamilyPageWidget*> families_;
     LensKindPage* lensKind_;
+    OrderPage* orderPage_ = nullptr;
+    std::unique_ptr<orders::OrderDatabase> orderDb_;
+    platform::IniFile configuration_;
     QWidget* bottomPanel_ = nullptr;
     QPushButton* proposal_ = nullptr;
     QPushButton* fluo_ = nullptr;

@@ -74,8 +74,9 @@ public:
 class Window : public ::testing::Test {
 protected:
     Window() {
-        std::filesystem::copy_file(std::filesystem::path(ORVA_SOURCE_DIR) / "data" / "ORVA.INI",
-                                   program.path / "ORVA.INI");
+        // The installation's schema files: the window opens its order database at start.
+        for (const char* name : {"ORVA.INI", "orders-schema.sql", "orders-seed.sql", "orders-views.sql"})
+            std::filesystem::copy_file(std::filesystem::path(ORVA_SOURCE_DIR) / "data" / name, program.path / name);
         system.program = program.path;
         system.working = work.path;
     }

@@ -16,6 +16,7 @@
 #include "platform/system.h"
 #include "ui/form_lt.h"
 #include "about/message_box_prompter.h"
+#include "ui/order_page.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
     orva::ui::FormLT window(session, prompter);
     window.setTranslator(&translator);
     prompter.setParentWidget(&window);
+    window.orderPage()->setTranslator(&translator);
 
     // The language files lie in the database folder of the installation; the
     // file is chosen before the start-up so its messages are translated too.

@@ -104,5 +104,9 @@ int main(int argc, char** argv) {
         window.run(shot.drive);
         ok = save(window, out, shot.name) && ok;
     }
+    window.showOrderPage(false);
+    ok = save(window, out, "orders-open") && ok;
+    window.showOrderPage(true);
+    ok = save(window, out, "orders-done") && ok;
     return ok ? 0 : 1;
 }
