@@ -384,6 +384,19 @@ void FittingSession::refreshLumanox(DisplayState& d) {
               {"bb", engine::formatFixed(l.bb, 4, 2, separator_)},
               {"rb", two(l.rb)},
               {"epsper", std::to_string(static_cast<long>(engine::pTrunc(x(l.epsper) * 10.0L + 0.1L)))}};
+    // "Scheiteltiefen in [mm] :": lens and cornea at the zone borders, the
+    // steep meridian's beside them for the toric lens.
+    const auto sag = [&](double v) { return engine::formatFixed(v, 5, 3, separator_); };
+    const auto steepSag = [&](double v) { return toric ? sag(v) : std::string(); };
+    const auto& h = l.HHST;
+    const auto& st = t.afterAxis;
+    d.tables.push_back({"LumanoxSagittas",
+                        5,
+                        {"Bei d0 :", sag(l.schtd0), sag(h.schtd0f), steepSag(st[2]), steepSag(h.schtd0s),
+                         "Bei d1 :", sag(l.scht), sag(h.schtd1f), steepSag(st[0]), steepSag(h.schtd1s),
+                         "Bei dg - bev :", sag(l.scht2), sag(h.schtd2f), steepSag(st[1]), steepSag(h.schtd2s),
+                         "Bei dg:", sag(l.scht3), "", steepSag(st[3]), ""},
+                        true});
     s.orthoKRefraction.correction = engine::formatFixed(l.dpt, 4, 2, separator_);
     lumanoxTopArea(d);
     if (l.dpt == 0) d.focus = kSphereField;

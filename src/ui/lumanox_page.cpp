@@ -209,6 +209,28 @@ public:
         grid->addLayout(notes, 2, 0, 1, column + 1);
         static_cast<QVBoxLayout*>(layout())->insertWidget(0, entry_);
 
+        sagittas_ = new QFrame(this);
+        sagittas_->setObjectName(QStringLiteral("LumanoxSagittas"));
+        auto* sagGrid = new QGridLayout(sagittas_);
+        auto* sagTitle = new QLabel(QStringLiteral("Scheiteltiefen in [mm] :"), sagittas_);
+        sagTitle->setObjectName(QStringLiteral("LabelScheiteltiefen"));
+        sagGrid->addWidget(sagTitle, 0, 0, 1, 5);
+        const char* const heads[] = {"", "Linse", "HH flach", "Linse steil", "HH steil"};
+        for (int c = 1; c < 5; ++c) {
+            auto* head = new QLabel(QString::fromUtf8(heads[c]), sagittas_);
+            head->setObjectName(QStringLiteral("LabelSagHead%1").arg(c));
+            sagGrid->addWidget(head, 1, c, Qt::AlignRight);
+        }
+        for (int r = 0; r < 4; ++r)
+            for (int c = 0; c < 5; ++c) {
+                auto* cell = new QLabel(sagittas_);
+                cell->setObjectName(QStringLiteral("LabelSag%1%2").arg(r).arg(c));
+                sagGrid->addWidget(cell, r + 2, c, c == 0 ? Qt::AlignLeft : Qt::AlignRight);
+                sagCells_.push_back(cell);
+            }
+        sagGrid->setColumnStretch(5, 1);
+        layout()->addWidget(sagittas_);
+
         // The cover lies over everything below the entry.
         cover_ = new QFrame(this);
         cover_->setObjectName(QStringLiteral("LumanoxPanel"));
@@ -271,6 +293,10 @@ private:
             const QSignalBlocker block(zone_);
             zone_->setCurrentIndex(zone->itemIndex);
         }
+        const auto* table = d.table("LumanoxSagittas");
+        sagittas_->setVisible(table && table->visible);
+        for (std::size_t i = 0; i < sagCells_.size(); ++i)
+            sagCells_[i]->setText(table && i < table->cells.size() ? QString::fromStdString(table->cells[i]) : QString());
         const bool covered = d.hasPanel("LumanoxPanel");
         if (covered && coverPicture_->pixmap().isNull())
             coverPicture_->setPixmap(QPixmap(templates_() + QStringLiteral("lumanox_1.jpg")));
@@ -296,6 +322,8 @@ private:
     QComboBox* zone_;
     QLabel* zoneLabel_;
     std::vector<QLabel*> notes_;
+    QFrame* sagittas_;
+    std::vector<QLabel*> sagCells_;
     QFrame* cover_;
     QLabel* coverPicture_;
     std::function<QString()> templates_;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/numbers.h"
 #include "engine/orthok_design.h"
 #include "fitting/fitting_session.h"
 #include "fitting/hand_over.h"
@@ -373,6 +374,29 @@ TEST_F(Lumanox, OpticZoneTooRoundForTheSteepZoneIsRefused) {
     s.eventsEnabled = false;
     session.ComboBox1Change(0);
     EXPECT_EQ(s.opticZoneIndex, 3);
+}
+
+TEST_F(Lumanox, SagittasOfLensAndCorneaAreListedPerZoneBorder) {
+    enter({"-2,00", " 0,00", "  0", "12"});
+    auto d = session.display();
+    const auto* t = d.table("LumanoxSagittas");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->cells.size(), 20u);
+    const auto three = [](double v) { return engine::formatFixed(v, 5, 3, ','); };
+    EXPECT_EQ(t->cell(1, 0), "Bei d1 :");
+    EXPECT_EQ(t->cell(1, 1), three(s.lens.scht));
+    EXPECT_EQ(t->cell(1, 2), three(s.lens.HHST.schtd1f));
+    EXPECT_EQ(t->cell(2, 1), three(s.lens.scht2));
+    EXPECT_EQ(t->cell(3, 1), three(s.lens.scht3));
+    EXPECT_EQ(t->cell(1, 3), "");  // no steep meridian of its own
+    // The lens rests on the cornea at d1 with its clearance.
+    EXPECT_GT(s.lens.scht, s.lens.HHST.schtd1f);
+
+    session.mouseEntered("LumanoxRadioGroup");
+    d = session.typeGroupClick("LumanoxRadioGroup", 1);
+    t = d.table("LumanoxSagittas");
+    EXPECT_EQ(t->cell(1, 3), three(s.toric.afterAxis[0]));
+    EXPECT_EQ(t->cell(1, 4), three(s.lens.HHST.schtd1s));
 }
 
 TEST_F(Lumanox, SteepReverseZoneGivesTheAdvice) {

@@ -61,6 +61,8 @@ TEST_F(Window, LumanoxPageTakesTheRefractionThroughItsMaskedFields) {
     EXPECT_TRUE(correction->isVisibleTo(&form));
     EXPECT_EQ(correction->text(), "-2,00");
     expectRowsShown(session.display());
+    EXPECT_EQ(find<QLabel>("LabelSag11")->text().toStdString(),
+              session.display().table("LumanoxSagittas")->cell(1, 1));
 
     const QString r0 = familyShown()->row("r0")->edit->text();
     find<QToolButton>("SpinButtonLumanoxKorrektionsWertUp")->click();  // stronger
