@@ -422,7 +422,12 @@ void OrderPage::duplicateMarkedOrder() {
 void OrderPage::showDetails() {
     const int r = currentRow();
     if (r < 0 || !ready()) return;
-    detailForm_->setDetails(orders::orderDetails(*env_.db, model_->row(r), *env_.ini, env_.printLanguage, env_.decimalSeparator));
+    const orders::TableRow& row = model_->row(r);
+    orders::OrderDetails details = orders::orderDetails(*env_.db, row, *env_.ini, env_.printLanguage, env_.decimalSeparator);
+    if (!details.status.isEmpty())
+        details.status = transmission::fillPercentS(text(tid("_t_lab_status")),
+                                                    {row.text(QStringLiteral("generationDate")), row.text(QStringLiteral("Bestellmedium"))});
+    detailForm_->setDetails(details);
     QApplication::beep();
     detailForm_->exec();
 }
