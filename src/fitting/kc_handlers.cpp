@@ -221,10 +221,13 @@ DisplayState FittingSession::SpinButtdgkcDownClick() {
 }
 
 namespace {
-double asUpperLimit(int type) { return type == 5 ? 1.49 : 0.89; }
-double asLowerLimit(int type, int proType) {
+// "KC Asph PE" is offered as AS 10 to 15: it steps up to 15 and never below
+// 10. Taken as the rule was written (1.49 on "ZR KC Pro", whose AS row is
+// hidden, and a floor of -14 on "KC Asph PE") that lens could not reach 11
+// and walked down through AS 0 into negative values.
+double asUpperLimit(int type) { return type == 6 ? 1.49 : 0.89; }
+double asLowerLimit(int type) {
     if (type >= 0 && type <= 3) return 0.61;
-    if (type == 6) return proType == 1 ? -0.87 : -1.42;
     return 1.0;
 }
 }  // namespace
@@ -241,7 +244,7 @@ DisplayState FittingSession::SpinButtepskcUpClick() {
 
 DisplayState FittingSession::SpinButtepskcDownClick() {
     auto& l = state_.lens;
-    if (l.eps > asLowerLimit(state_.subType, state_.proType)) {
+    if (l.eps > asLowerLimit(state_.subType)) {
         l.asw -= 1;
         l.eps = epsOf(l.asw);
     }
@@ -260,7 +263,7 @@ DisplayState FittingSession::SpinButtepskctoriUpClick() {
 
 DisplayState FittingSession::SpinButtepskctoriDownClick() {
     auto& t = state_.toric;
-    if (t.eps > asLowerLimit(state_.subType, state_.proType)) {
+    if (t.eps > asLowerLimit(state_.subType)) {
         t.asw1 -= 1;
         t.eps = epsOf(t.asw1);
     }

@@ -161,6 +161,13 @@ TEST_F(KeratoconusPage, AsValueOfKc20StaysBetween6And9AndOffersTheR0Adjustment) 
     EXPECT_EQ(labelText(d, "LabelASRange"), "10 - 15 (Superior)");
     EXPECT_EQ(labelText(d, "LabelBevelPE"), "d0=4mm  Bevel r=9,75mm/0,6mm breit");
     EXPECT_EQ(s.lens.asw, 10);
+
+    // "KC Asph PE" steps within the range it shows.
+    seen.clear();
+    for (int i = 0; i < 6; ++i) seen.push_back((session.SpinButtepskcUpClick(), s.lens.asw));
+    for (int i = 0; i < 7; ++i) seen.push_back((session.SpinButtepskcDownClick(), s.lens.asw));
+    EXPECT_EQ(seen, (std::vector<int>{11, 12, 13, 14, 15, 15, 14, 13, 12, 11, 10, 10, 10}));
+    EXPECT_DOUBLE_EQ(s.lens.eps, 1.0);
 }
 
 TEST_F(KeratoconusPage, StepsStopAtTheirTypesLimits) {
