@@ -11,7 +11,7 @@ orva_demo_install() {
   work=$dir/work
   mkdir -p "$prog/DB" "$prog/Templates" "$prog/Export" "$work"
   cp "$ROOT/data/ORVA.INI" "$prog/"
-  cp "$ROOT"/data/*.sql "$prog/DB/"
+  cp "$ROOT"/data/*.sql "$prog/"
   cp "$ROOT"/data/*.HLD "$prog/DB/"
   echo "ORVA Demo-Praxis" > "$prog/kunde.txt"
   if [ -x "$BUILD_DIR/bin/orva-contour" ]; then

@@ -66,6 +66,8 @@ public:
     // A window shows the usage agreement as a dialog of its own: asked at the
     // start instead of the yes/no question, true when accepted and recorded.
     void setUsageAgreementDialog(std::function<bool()> ask) { usageAgreementDialog_ = std::move(ask); }
+    // The decimal separator the session writes numbers with.
+    char decimalSeparator() const { return separator_; }
     // Applies the language-dependent start-up settings (create phase).
     void applyLanguage(const std::string& languageCode);
 

@@ -25,9 +25,12 @@
 #include "platform/system.h"
 #include "transmission/service_settings.h"
 #include "ui/family_page.h"
+#include "ui/file_transfer_page.h"
 #include "ui/lens_kind_page.h"
+#include "ui/master_data_page.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_page.h"
+#include "ui/order_view_form.h"
 #include "ui/screen_fit.h"
 #include "ui/top_area.h"
 
@@ -123,6 +126,14 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
                 }
             };
             page = orderPage_;
+        } else if (p == fitting::FamilyPage::masterData) {
+            masterData_ = new MasterDataPage(orders_, prompter_, pages_);
+            // New fitters join the order grid's pick list at once.
+            masterData_->onFittersChanged = [this] { orderPage_->refreshFitterPickList(); };
+            page = masterData_;
+        } else if (p == fitting::FamilyPage::fileTransfer) {
+            transfer_ = new FileTransferPage(orders_, prompter_, pages_);
+            page = transfer_;
         } else {
             page = new QWidget(pages_);
             page->setObjectName(QString::fromLatin1(kPageNames[p]));
@@ -211,6 +222,11 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
         withDatabase.supplierPort = orders::supplierPort(*orderDb_).toStdString();
     const DisplayState d = session_.start(system, withDatabase);
     connectOrderPage(system);
+    orders_.attach(orderDatabase(), configuration_, system.programFolder());
+    orders_.setContext(QString::fromStdString(system.userName()),
+                       QString::fromStdString(orders::CCTransformer(system.languageCode())), session_.decimalSeparator());
+    masterData_->setTranslator(translator_);
+    if (orders_.isOpen()) masterData_->loadFields();
     applyLanguageAdjustments();
     if (const QScreen* shownOn = screen()) fitFamilyPages(pages_, shownOn->geometry().width());
     started_ = true;
@@ -279,16 +295,33 @@ void FormLT::openFromNavigation(const QString& name) {
     if (name == QLatin1String("BtnOpenOrders") || name == QLatin1String("BtnDoneOrders")) {
         showOrderPage(name == QLatin1String("BtnDoneOrders"));
     } else if (name == QLatin1String("BtnStammdaten")) {
+        bottomPanel_->hide();
+        masterData_->enter();
         pages_->setCurrentIndex(fitting::FamilyPage::masterData);
         top_->setCurrentIndex(TopArea::kNeutralPage);
+        infoPanel_->clear();
     } else if (name == QLatin1String("BtnTransfer")) {
         pages_->setCurrentIndex(fitting::FamilyPage::fileTransfer);
         top_->setCurrentIndex(TopArea::kNeutralPage);
+        transfer_->enter();
     } else if (name == QLatin1String("BtnUpdates")) {
         if (about_) about_->checkForUpdates(navigationBlocked());
     } else if (name == QLatin1String("BtnInfo")) {
         if (about_) about_->showProgramInfo(this, navigationBlocked());
     }
+}
+
+bool FormLT::openOrderView(QStringList& list, std::optional<bool> fittingLens) {
+    OrderViewSetup setup = orderViewSetup(session_.state(), orders_, prompter_, translator_);
+    setup.fittingLens = fittingLens.value_or(listIsFittingLens(list));
+    if (!ui::openOrderView(this, list, setup)) return false;
+    showOpenOrders();
+    return true;
+}
+
+void FormLT::showOpenOrders() {
+    showOrderPage(false);
+    if (auto* group = navigation_->findChild<QWidget*>(QStringLiteral("PageBestellungen"))) navigation_->setCurrentWidget(group);
 }
 
 void FormLT::showOrderPage(bool done) {

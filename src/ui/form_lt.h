@@ -4,6 +4,7 @@
 // and forwards every click to the session handler of the same name.
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <filesystem>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "fitting/fitting_session.h"
 #include "localisation/language_file.h"
 #include "platform/ini_file.h"
+#include "ui/order_store.h"
 #include "ui/page_parts.h"
 
 class QLabel;
@@ -39,6 +41,8 @@ class LensKindPage;
 class NavigationBar;
 class TKonturd;
 class Tdform1;
+class FileTransferPage;
+class MasterDataPage;
 class OrderPage;
 class TopArea;
 class UeberLinse;
@@ -73,6 +77,20 @@ public:
     Tdform1* lensDataWindow() const { return lensData_; }
     TKonturd* contourWindow() const { return contour_; }
     OrderPage* orderPage() const { return orderPage_; }
+    MasterDataPage* masterDataPage() const { return masterData_; }
+    FileTransferPage* fileTransferPage() const { return transfer_; }
+    // The order database with ORVA.INI, the fitting record store and the
+    // ordering context, as the order dialog and the order pages use them.
+    OrderStore& orderStore() { return orders_; }
+    // The translator given, nullptr for German.
+    const localisation::Translator* translator() const { return translator_; }
+
+    // The order dialog for a list a refraction dialog hands over; on success
+    // the window shows the open orders. A trial lens (ACL=ACL in the list)
+    // opens it in fitting-lens mode unless `fittingLens` says otherwise.
+    bool openOrderView(QStringList& list, std::optional<bool> fittingLens = std::nullopt);
+    // The order page with "offene Bestellungen" in the navigation bar.
+    void showOpenOrders();
     // Shows the order list page with the open (or the done) orders.
     void showOrderPage(bool done = false);
 
@@ -112,6 +130,9 @@ private:
     std::vector<FamilyPageWidget*> families_;
     LensKindPage* lensKind_;
     OrderPage* orderPage_ = nullptr;
+    MasterDataPage* masterData_ = nullptr;
+    FileTransferPage* transfer_ = nullptr;
+    OrderStore orders_;
     std::unique_ptr<orders::OrderDatabase> orderDb_;
     platform::IniFile configuration_;
     QWidget* bottomPanel_ = nullptr;

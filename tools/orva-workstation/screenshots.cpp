@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
+#include <QToolButton>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fitting/fitting_session.h"
@@ -16,6 +18,7 @@
 #include "ui/form_lt.h"
 #include "ui/lens_kind_page.h"
 #include "ui/navigation_bar.h"
+#include "ui/order_view_form.h"
 
 namespace {
 
@@ -108,5 +111,21 @@ int main(int argc, char** argv) {
     ok = save(window, out, "orders-open") && ok;
     window.showOrderPage(true);
     ok = save(window, out, "orders-done") && ok;
+
+    // Master data, file transfer and the order dialog for an ORBEX lens.
+    for (const auto& [button, name] : {std::pair{"BtnStammdaten", "master-data"}, std::pair{"BtnTransfer", "file-transfer"}}) {
+        if (auto* b = window.navigationBar()->button(QString::fromLatin1(button))) b->click();
+        ok = save(window, out, name) && ok;
+    }
+    orva::ui::TOrderViewForm order(&window);
+    order.prepare({QStringLiteral("Kommission=Muster"), QStringLiteral("Auge=OD"), QStringLiteral("TYP=ORBEX"),
+                   QStringLiteral("UTYP=?"), QStringLiteral("r0=7.800"), QStringLiteral("eps=0.300"),
+                   QStringLiteral("dg=9.600"), QStringLiteral("d0=8.000"), QStringLiteral("dptfl=-2.250")},
+                  orva::ui::orderViewSetup(session.state(), window.orderStore(), prompter, window.translator()));
+    order.show();
+    QApplication::processEvents();
+    const QString orderFile = out.filePath(QStringLiteral("order-dialog.png"));
+    if (order.grab().save(orderFile)) std::printf("%s\n", orderFile.toLocal8Bit().constData());
+    else ok = false;
     return ok ? 0 : 1;
 }
