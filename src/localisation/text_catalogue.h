@@ -95,6 +95,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_Label_dptst", "F´v st"},
     {"_Label_ag", "Ag"},
     {"_Label_Material", "Material"},
+    {"_t_err_NoMasterData", "Sie haben keine vollständigen Stammdaten angegeben!"},
 
     // Soft-lens refraction dialog
     {"_AppWLForm", "Berechnung einer endgültigen Weichlinse über die Brillenrefraktion"},

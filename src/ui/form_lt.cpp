@@ -171,10 +171,8 @@ void FormLT::buildBottomPanel(QWidget* parent) {
     fluo_ = button("FluoSimulationBTN", QStringLiteral("<< FLUO >>"));
     lensCalculate_ = button("LensCalculateBTN", QStringLiteral("ACL Berechnung"));
     finalCalculate_ = button("CalculateBtn", QStringLiteral("Endgültige Berechnung"));
-    // The refraction dialogs are not part of this window yet; their button
-    // stays visible but cannot be pressed.
-    lensCalculate_->setEnabled(false);
     connect(finalCalculate_, &QPushButton::clicked, this, [this] { showLensInformation(); });
+    connect(lensCalculate_, &QPushButton::clicked, this, [this] { LensCalculateBTNClick(); });
     connect(proposal_, &QPushButton::clicked, this, [this] { run(&FittingSession::TalenOfferBTNClick); });
     connect(fluo_, &QPushButton::clicked, this, [this] { run(&FittingSession::FluoSimulationBTNClick); });
     layout->addWidget(proposal_);

@@ -15,6 +15,7 @@
 #include "platform/ini_file.h"
 #include "ui/order_store.h"
 #include "ui/page_parts.h"
+#include "ui/refraction_support.h"
 
 class QLabel;
 class QPushButton;
@@ -46,6 +47,8 @@ class MasterDataPage;
 class OrderPage;
 class TopArea;
 class UeberLinse;
+class TBRefForm;
+class TBRefWLSphForm;
 
 class FormLT : public QMainWindow {
 public:
@@ -100,6 +103,12 @@ public:
     // ORVA.INI as read when the database was opened.
     const platform::IniFile& configuration() const { return configuration_; }
 
+    // What the refraction dialogs get: translator, master data, the order
+    // hook. Prompter and fitting flags are filled in at each opening.
+    RefractionEnvironment& refractionEnvironment() { return refraction_; }
+    // "ACL Berechnung" / "CL Berechnung".
+    void LensCalculateBTNClick();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -149,6 +158,9 @@ private:
     Tdform1* lensData_ = nullptr;
     TKonturd* contour_ = nullptr;
     std::filesystem::path programFolder_;
+    RefractionEnvironment refraction_;
+    TBRefForm* refForm_ = nullptr;
+    TBRefWLSphForm* softForm_ = nullptr;
     int navigationPageShown_ = -1;
 };
 

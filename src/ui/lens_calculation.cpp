@@ -1,0 +1,35 @@
+// The calculate button of the window: the order parameter list of the lens
+// shown goes to the spectacle refraction dialog (rigid families) or to the
+// final lens calculation (soft and lumaNox).
+#include <QDir>
+
+#include "ui/final_lens_calculation.h"
+#include "ui/form_lt.h"
+#include "ui/order_data.h"
+#include "ui/tbref_form.h"
+
+namespace orva::ui {
+
+void FormLT::LensCalculateBTNClick() {
+    const auto& s = session_.state();
+    RefractionEnvironment env = refraction_;
+    env.prompter = &prompter_;
+    if (!env.translator) env.translator = translator_;
+    env.windowsLanguage = QString::fromStdString(s.languageCode.empty() ? std::string("DEU") : s.languageCode);
+    env.toricLens = s.toricLens;
+    env.oblongMarker = QString::fromStdString(s.typeNameSuffix);
+    const QString iniName = QString::fromStdString((programFolder_ / "ORVA.INI").string());
+    QStringList list = assembleOrderData(s, programFolder_);
+
+    if (s.currentPage == fitting::FamilyPage::lumanox && !s.softMode) {
+        lumanoxFinalLens(list, env.order);
+    } else if (s.currentPage >= fitting::FamilyPage::orbex && s.currentPage <= fitting::FamilyPage::pemtro) {
+        if (!refForm_) refForm_ = new TBRefForm(env, this);
+        refForm_->environment() = env;
+        // Only a Polish desk orders the final lens straight from the refraction.
+        refForm_->open(list, iniName, env.windowsLanguage != QLatin1String("PLK"));
+    }
+    render(session_.refresh());
+}
+
+}  // namespace orva::ui

@@ -1,0 +1,315 @@
+#include "ui/refraction_support.h"
+
+#include <array>
+
+#include "engine/numbers.h"
+#include "localisation/translator.h"
+#include "orders/order_parameters.h"
+#include "platform/ini_file.h"
+
+namespace orva::ui {
+
+using localisation::tid;
+
+namespace {
+
+QString compact(const QString& s) {
+    QString t = s.toUpper();
+    t.remove(QLatin1Char(' '));
+    return t;
+}
+
+QString number(double v, int decimals, char separator) {
+    return QString::fromStdString(engine::formatFixed(v, 15, decimals, separator));
+}
+
+QString replaceFirst(QString text, const QString& placeholder, const QString& value) {
+    const qsizetype at = text.indexOf(placeholder);
+    if (at >= 0) text.replace(at, placeholder.size(), value);
+    return text;
+}
+
+// Comma-terminated list of names: a name after the last comma is not read.
+QStringList commaTerminated(const QString& value) {
+    QStringList names = value.split(QLatin1Char(','));
+    names.removeLast();
+    for (QString& n : names) n = n.trimmed();
+    return names;
+}
+
+}  // namespace
+
+QString translated(const localisation::Translator* translator, const localisation::TextEntry& entry) {
+    const std::string t = translator ? translator->text(entry) : std::string();
+    return QString::fromStdString(t.empty() ? std::string(entry.german) : t);
+}
+
+double getListValue(const QStringList& list, const QString& key) {
+    const QString wanted = compact(key);
+    std::optional<QString> value;
+    for (const QString& line : list) {
+        const QString l = compact(line);
+        const qsizetype eq = l.indexOf(QLatin1Char('='));
+        if (eq < 0 || l.left(eq) != wanted) continue;
+        value = l.mid(eq + 1);
+    }
+    if (!value) return kNoListValue;
+    const auto n = engine::numberFromText(value->toStdString());
+    return n.error ? kNoListValue : n.value;
+}
+
+void setListValue(QStringList& list, const QString& key, const QString& value) { orders::putEntry(list, key, value); }
+
+void removeListValue(QStringList& list, const QString& key) { orders::removeEntry(list, key); }
+
+std::optional<EntryFormat> entryFormat(int tag) {
+    switch (tag) {
+        case 1: return EntryFormat{0, 1, false};
+        case 3: return EntryFormat{2, 0.25, false};
+        case 4: return EntryFormat{1, 0.1, false};
+        case 5: return EntryFormat{2, 0.25, true};
+        default: return std::nullopt;
+    }
+}
+
+QString normaliseEntry(int tag, const QString& text, char separator) {
+    const auto f = entryFormat(tag);
+    if (text.isEmpty() || !f) return text;
+    return QString::fromStdString(
+        engine::formatStepped(text.toStdString(), f->decimals, 1, f->step, f->plus, separator));
+}
+
+const FieldRange* fieldRange(const QString& controlName) {
+    static const std::array<FieldRange, 7> ranges = {{
+        {"SPHEdit", tid("_Label_SPH"), -25, 25},
+        {"CYLEdit", tid("_Label_CYL"), -14, 0},
+        {"AXISEdit", tid("_Label_AXIS"), 0, 180},
+        {"HSAEdit", tid("_Label_HSA"), 1, 20},
+        {"PRS", tid("_Label_PRS"), 0.7, 2.5},
+        {"ADD", tid("_Label_ADD"), 0.75, 4},
+        {"TRL", tid("_Label_TRL"), -2.5, 1.5},
+    }};
+    for (const auto& r : ranges)
+        if (controlName == QLatin1String(r.control)) return &r;
+    return nullptr;
+}
+
+QString outOfRangeText(const localisation::Translator* translator, const QString& label, double min, double max,
+                       char separator) {
+    QString text = translated(translator, tid("_ERR_OutOfRange"));
+    text = replaceFirst(text, QStringLiteral("%s"), label);
+    text = replaceFirst(text, QStringLiteral("%f"), number(min, 2, separator));
+    return replaceFirst(text, QStringLiteral("%f"), number(max, 2, separator));
+}
+
+QString missingValueText(const localisation::Translator* translator, const QString& label) {
+    return replaceFirst(translated(translator, tid("_ERR_NoValueSet")), QStringLiteral("%s"), label);
+}
+
+fitting::UserMessage composedMessage(const QString& text, fitting::MessageIcon icon) {
+    return {std::string(), text.toStdString(), icon, fitting::MessageButtons::ok};
+}
+
+LensTypeReading readLensType(QStringList& list) {
+    LensTypeReading r;
+    bool reverse = false;
+    for (const QString& line : list) {
+        const QString l = compact(line);
+        if (!l.startsWith(QLatin1String("TYP="))) continue;
+        r.cltyp = l.mid(l.indexOf(QLatin1Char('=')) + 1);
+        r.originalTyp = r.cltyp;
+        r.variante.clear();
+        if (r.cltyp.contains(QLatin1String("REVINDIV"))) {
+            r.cltyp.remove(r.cltyp.indexOf(QLatin1String("REVINDIV")), 8);
+            r.variante = QStringLiteral("INDIV");
+            reverse = true;
+        } else if (r.cltyp.contains(QLatin1String("REV"))) {
+            r.cltyp.remove(r.cltyp.indexOf(QLatin1String("REV")), 3);
+            reverse = true;
+        }
+        if (r.cltyp.contains(QLatin1String("INDIV"))) {
+            r.cltyp.remove(r.cltyp.indexOf(QLatin1String("INDIV")), 5);
+            r.variante = QStringLiteral("INDIV");
+        }
+    }
+    if (reverse) list << QStringLiteral("REV=Reverse");
+    for (const char* marker : {"-RT", "-MAC", "Q-ZR", "Q-M5"})
+        if (r.cltyp.contains(QLatin1String(marker))) r.toric = true;
+    r.reverse = r.originalTyp.contains(QLatin1String("REV"));
+    return r;
+}
+
+QList<DataFieldSpec> dataFieldSpecs(const platform::IniFile& ini, const QString& language) {
+    QList<DataFieldSpec> specs;
+    for (const auto& [key, value] : ini.sectionValues("DATAFIELDS-" + language.toStdString()))
+        specs.push_back({QString::fromStdString(key), orders::parseDataField(QString::fromStdString(value))});
+    return specs;
+}
+
+namespace {
+
+const DataFieldSpec* findSpec(const QList<DataFieldSpec>& specs, const QString& key) {
+    for (const auto& s : specs)
+        if (s.key == key) return &s;
+    for (const auto& s : specs)
+        if (s.key.compare(key, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldSpec>& specs,
+                            const QStringList& list) {
+    QString key = typeKey;
+    key.remove(QLatin1Char(' '));
+    const QStringList keys = commaTerminated(QString::fromStdString(ini.readString("CLTYPES", key.toStdString())));
+    QStringList shown;
+    for (const QString& k : keys) {
+        const DataFieldSpec* spec = findSpec(specs, k);
+        if (!spec) continue;
+        // The source key is matched with its "=": "r0" must not take the
+        // value of r0st or r0flHH.
+        const QString prefix = compact(spec->field.listName) + QLatin1Char('=');
+        std::optional<QString> last;
+        for (const QString& line : list) {
+            const QString l = compact(line);
+            if (l.startsWith(prefix)) last = l;
+        }
+        if (last && *last != prefix + QLatin1Char('?')) shown << spec->key;
+    }
+    return shown;
+}
+
+QString dataFieldValue(const DataFieldSpec* spec, const QStringList& list, const QString& cltyp, const QString& clutyp,
+                       char separator) {
+    if (!spec) return QStringLiteral("-");
+    const QString source = compact(spec->field.listName);
+    QString raw;
+    if (source == QLatin1String("TYP")) {
+        raw = cltyp;
+    } else if (source == QLatin1String("UTYP")) {
+        raw = clutyp;
+    } else {
+        raw = QStringLiteral("0");
+        const QString prefix = source + QLatin1Char('=');
+        for (const QString& line : list) {
+            const QString l = compact(line);
+            if (l.startsWith(prefix)) {
+                raw = l.mid(prefix.size());
+                break;
+            }
+        }
+    }
+    if (spec->field.text) return raw;
+    return orders::formatOrderValue(spec->key, raw, spec->field, false, separator);
+}
+
+bool macQuestionDue(const RigidOrderInput& in) { return in.isMac && in.lensType == QLatin1String("RT"); }
+
+std::pair<QString, QString> rigidOrderType(const RigidOrderInput& in) {
+    QString base = in.cltyp.toUpper();
+    if (in.ply)
+        base = QStringLiteral("PLY-") + base;
+    else if (in.dayVia)
+        base = QStringLiteral("dayVIA-") + base;
+    else if (in.duvex)
+        base = QStringLiteral("DUVEX-") + base;
+    QString u;
+    const QString& t = in.lensType;
+    if (!t.isEmpty()) {
+        for (const char* marker : {"-RT", "-BT", "-VP", "-VPT", "-BTC", "-BTX", "-MAC"}) {
+            const qsizetype at = base.indexOf(QLatin1String(marker));
+            if (at >= 0) base.truncate(at);
+        }
+        if (t == QLatin1String("VP"))
+            u = QStringLiteral("-VP");
+        else if (t == QLatin1String("VPT"))
+            u = QStringLiteral("-VPT");
+        else if (t == QLatin1String("BT"))
+            u = QStringLiteral("-BT");
+        else if (t == QLatin1String("BTC"))
+            u = QStringLiteral("-BTC");
+        else if (t == QLatin1String("BTX"))
+            u = QStringLiteral("-BTX");
+        else if (t.contains(QLatin1String("MAC")))
+            u = QStringLiteral("-MAC");
+        else if (t == QLatin1String("RT"))
+            u = QStringLiteral("-RT");
+        if (macQuestionDue(in) && in.keepMac) u = *in.keepMac ? QStringLiteral("-MAC") : QStringLiteral("-RT");
+    }
+    if (!in.variante.isEmpty()) {
+        const qsizetype dash = base.indexOf(QLatin1Char('-'));
+        if (dash >= 0)
+            base.insert(dash, in.variante);
+        else
+            base += in.variante;
+    }
+    if (!u.contains(QLatin1String("VP")) && in.prismTicked && !in.prismValue.trimmed().isEmpty())
+        u += QStringLiteral("-VP");
+    if (u.contains(QLatin1String("VP")) && in.prismTypeLenti) u += QStringLiteral("-Lenti");
+    return {base, u};
+}
+
+void applyRigidOrder(QStringList& list, const RigidOrderInput& in, char separator) {
+    if (in.duvex) {
+        if (in.prs) setListValue(list, QStringLiteral("PRS"), *in.prs);
+        if (in.add) setListValue(list, QStringLiteral("ADD"), *in.add);
+        if (in.trl) setListValue(list, QStringLiteral("TRL"), *in.trl);
+        if (in.stkh) setListValue(list, QStringLiteral("STKH"), *in.stkh);
+        if (in.stkt) setListValue(list, QStringLiteral("STKT"), *in.stkt);
+    } else {
+        for (const char* key : {"PRS", "ADD", "TRL", "MTYP", "STKT", "STKH"}) removeListValue(list, QLatin1String(key));
+    }
+
+    removeListValue(list, QStringLiteral("MAT"));
+    removeListValue(list, QStringLiteral("ACL"));
+    if (in.acl) {
+        setListValue(list, QStringLiteral("ACL"), QStringLiteral("ACL"));
+        setListValue(list, QStringLiteral("MAT"), QStringLiteral("ACL-Material"));
+        setListValue(list, QStringLiteral("nML"), QStringLiteral("1.443"));
+    } else {
+        setListValue(list, QStringLiteral("ACL"), QStringLiteral("ECL"));
+    }
+
+    for (const char* key : {"DPTFL", "DPTST", "AG", "PRS1"}) removeListValue(list, QLatin1String(key));
+    if (in.dptfl) setListValue(list, QStringLiteral("DPTFL"), *in.dptfl);
+    if (in.dptst) {
+        QString steep = *in.dptst;
+        if (in.lensType.contains(QLatin1String("BTC"))) {
+            // An edited flat power moves the steep power by the same amount.
+            const auto flat = engine::numberFromText(in.dptfl.value_or(QString()).toStdString());
+            const double v = engine::roundToStep(0.25, in.fste) + (flat.value - engine::roundToStep(0.25, in.sphe));
+            steep = number(v, 2, separator);
+        }
+        setListValue(list, QStringLiteral("DPTST"), steep);
+    }
+    if (in.ag) setListValue(list, QStringLiteral("AG"), *in.ag);
+    if (in.prs1) setListValue(list, QStringLiteral("PRS1"), *in.prs1);
+    if (in.material) setListValue(list, QStringLiteral("MAT"), *in.material);
+
+    const auto [type, subtype] = rigidOrderType(in);
+    removeListValue(list, QStringLiteral("TYP"));
+    removeListValue(list, QStringLiteral("UTYP"));
+    setListValue(list, QStringLiteral("TYP"), type);
+    setListValue(list, QStringLiteral("UTYP"), subtype);
+
+    for (const char* key : {"BR_SPH", "BR_CYL", "BR_ACHSE", "BR_HSA"}) removeListValue(list, QLatin1String(key));
+    setListValue(list, QStringLiteral("BR_SPH"), in.sph);
+    setListValue(list, QStringLiteral("BR_CYL"), in.cyl);
+    setListValue(list, QStringLiteral("BR_HSA"), in.hsa);
+    if (in.axis) setListValue(list, QStringLiteral("BR_ACHSE"), *in.axis);
+
+    if (in.ply) {
+        removeListValue(list, QStringLiteral("ADD"));
+        removeListValue(list, QStringLiteral("NWZ"));
+        QString add = in.multifocalAdd;
+        if (in.profile.contains(QLatin1String("PC"))) add += QStringLiteral("-PC");
+        setListValue(list, QStringLiteral("ADD"), add);
+        setListValue(list, QStringLiteral("NWZ"), in.fzd);
+    } else if (in.dayVia) {
+        removeListValue(list, QStringLiteral("ADD"));
+        setListValue(list, QStringLiteral("ADD"), in.dayViaProfile);
+    }
+}
+
+}  // namespace orva::ui

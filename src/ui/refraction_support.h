@@ -1,0 +1,146 @@
+#pragma once
+// What the refraction dialogs share and what they decide without a widget:
+// the lens list operations of the dialogs, entry normalisation and ranges,
+// the reading of the lens type, the data field display, and the changes an
+// order makes to the lens list. The dialogs only move texts between these
+// functions and their controls.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "fitting/prompter.h"
+#include "localisation/text_catalogue.h"
+#include "orders/data_field.h"
+
+namespace orva::localisation {
+class Translator;
+}
+namespace orva::platform {
+class IniFile;
+}
+
+namespace orva::ui {
+
+// Puts the lens on the order list (the order dialog); true when it did. The
+// list is the dialog's copy: the order dialog may change it.
+using OrderHook = std::function<bool(QStringList& list)>;
+
+// What a refraction dialog needs from the window that opens it.
+struct RefractionEnvironment {
+    fitting::Prompter* prompter = nullptr;
+    const localisation::Translator* translator = nullptr;  // none: German
+    QString windowsLanguage = QStringLiteral("DEU");        // the user's Windows language abbreviation
+    char separator = ',';                                   // the user's decimal separator
+    bool toricLens = false;                                 // the window's toric-lens flag
+    QString oblongMarker;                                   // " OBLONG" or empty
+    // The practice's customer name (master data); unset when the window has
+    // no order database, and then not checked here.
+    std::function<QString()> clientName;
+    // The power of the last ordered lens of this patient's eye (TARLO-TS
+    // measuring lens); unset or empty: no preset.
+    std::function<QString(const QString& eye)> lastOrderedSphere;
+    OrderHook order;
+};
+
+// A catalogue text in the current language (German without a file, or when
+// the file lacks it).
+QString translated(const localisation::Translator* translator, const localisation::TextEntry& entry);
+
+// Missing or not a number in the lens list.
+inline constexpr double kNoListValue = -999999;
+
+// The number of the last line whose key (upper case, blanks removed) is the
+// key; kNoListValue when there is none or it is no number.
+double getListValue(const QStringList& list, const QString& key);
+// A number is written with three decimals and a point; lines beginning with
+// key= exactly as written are replaced, else key=value is appended.
+void setListValue(QStringList& list, const QString& key, const QString& value);
+void removeListValue(QStringList& list, const QString& key);
+
+// Entry normalisation by an edit's tag: decimals, step and plus sign.
+struct EntryFormat {
+    int decimals = 0;
+    double step = 1;
+    bool plus = false;
+};
+std::optional<EntryFormat> entryFormat(int tag);
+// The text as the field shows it after leaving it; "ERROR" when it is no
+// number; unchanged when empty or the tag has no format.
+QString normaliseEntry(int tag, const QString& text, char separator);
+
+// Permitted range of an input field, by the control's name.
+struct FieldRange {
+    const char* control;
+    localisation::TextEntry label;
+    double min;
+    double max;
+};
+const FieldRange* fieldRange(const QString& controlName);
+// "Datenfeld (%s) ausserhalb ..." with the translated label and the bounds.
+QString outOfRangeText(const localisation::Translator* translator, const QString& label, double min, double max,
+                       char separator);
+// "Datenwert (%s) fehlt !..."
+QString missingValueText(const localisation::Translator* translator, const QString& label);
+// A message with the text already put together.
+fitting::UserMessage composedMessage(const QString& text, fitting::MessageIcon icon = fitting::MessageIcon::error);
+
+// The lens type of the list as the spectacle refraction dialog reads it.
+struct LensTypeReading {
+    QString cltyp;        // without reverse and individual markers
+    QString originalTyp;  // as read (upper case, no blanks)
+    QString variante;     // "INDIV" or empty
+    bool toric = false;
+    bool reverse = false;
+};
+// Appends "REV=Reverse" to the list for a reverse type.
+LensTypeReading readLensType(QStringList& list);
+
+// The data field display: the specification of each key of the
+// DATAFIELDS- section, and which keys the lens type shows.
+struct DataFieldSpec {
+    QString key;
+    orders::DataField field;
+};
+QList<DataFieldSpec> dataFieldSpecs(const platform::IniFile& ini, const QString& language);
+// The keys of section CLTYPES for the type key whose source value is in
+// the list and not "?".
+QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldSpec>& specs,
+                            const QStringList& list);
+// The text a data field shows: "-" without a specification.
+QString dataFieldValue(const DataFieldSpec* spec, const QStringList& list, const QString& cltyp, const QString& clutyp,
+                       char separator);
+
+// The option controls as the order of a rigid lens reads them.
+struct RigidOrderInput {
+    bool acl = true;  // trial lens mode
+    QString cltyp, variante;
+    QString lensType;  // LTypEdit
+    bool isMac = false;
+    std::optional<bool> keepMac;  // the answer to the MAC/RT question
+    bool ply = false, dayVia = false, duvex = false;
+    // Bifocal edits (when visible) and the rim.
+    std::optional<QString> prs, add, trl;
+    std::optional<QString> stkh, stkt;
+    std::optional<QString> dptfl, dptst, ag;  // when visible
+    double sphe = 0, fste = 0;                // the calculated powers
+    std::optional<QString> prs1;              // PRSBox when visible and not empty
+    std::optional<QString> material;          // MATBox when visible and not empty
+    bool prismTicked = false;                 // prism box visible and ticked
+    QString prismValue;                       // PRSBox text
+    bool prismTypeLenti = false;              // PRSTypBox visible and not the Classic entry
+    QString sph, cyl, hsa;
+    std::optional<QString> axis;              // when visible
+    QString fzd, multifocalAdd, profile, dayViaProfile;
+};
+// The MAC/RT question is due before the order.
+bool macQuestionDue(const RigidOrderInput& in);
+// TYP and UTYP of the ordered lens.
+std::pair<QString, QString> rigidOrderType(const RigidOrderInput& in);
+// Writes the order values into the lens list.
+void applyRigidOrder(QStringList& list, const RigidOrderInput& in, char separator);
+
+}  // namespace orva::ui

@@ -1,0 +1,94 @@
+#include <QTimer>
+
+#include "dialog_fixture.h"
+#include "engine/lens_description.h"
+#include "platform/ini_file.h"
+#include "ui/lens_kind_page.h"
+#include "fitting/lens_selections.h"
+#include "ui/tbref_form.h"
+
+namespace orva::ui {
+namespace {
+
+class CalculateButton : public testing::Window {
+protected:
+    CalculateButton() {
+        form.refractionEnvironment().order = [this](QStringList& list) {
+            ordered.push_back(list);
+            return true;
+        };
+    }
+    void startRigid() {
+        start("normal-right");
+        form.lensKindPage()->rigidButton->click();
+    }
+    // Runs `drive` on the modal dialog once it is open, then closes it.
+    void whenOpen(std::function<void(TBRefForm&)> drive) {
+        QTimer::singleShot(0, [this, drive] {
+            auto* dialog = dynamic_cast<TBRefForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            opened = true;
+            drive(*dialog);
+            dialog->reject();
+        });
+    }
+    static QString value(const QStringList& list, const QString& name) {
+        return testing::listValue(list, name);
+    }
+    std::vector<QStringList> ordered;
+    bool opened = false;
+};
+
+// The value of a lens data row as the order list carries it.
+QString lensValue(const engine::LensDataList& l, std::string_view name) {
+    return QString::fromStdString(l.getByName(name).value);
+}
+
+TEST_F(CalculateButton, RigidLensGoesFromTheFitThroughTheRefractionToTheOrder) {
+    startRigid();
+    const int page = session.state().currentPage;
+    ASSERT_GE(page, 0);
+    ASSERT_LE(page, 2);
+    auto* button = find<QPushButton>("LensCalculateBTN");
+    ASSERT_TRUE(button->isEnabled());
+    const auto description = fitting::describeCurrentLens(session.state());
+
+    whenOpen([](TBRefForm& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Berechnung einer Anpasscontactlinse über die Brillenrefraktion"));
+        for (const auto& [name, text] : {std::pair{"SPHEdit", "-3"}, {"CYLEdit", "0"}, {"AXISEdit", "0"}, {"HSAEdit", "12"}}) {
+            auto* e = dialog.findChild<QLineEdit*>(QLatin1String(name));
+            e->setText(QLatin1String(text));
+            dialog.FieldExit(e);
+        }
+        dialog.findChild<QPushButton*>(QStringLiteral("OrderBtn"))->click();
+    });
+    button->click();
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(ordered.size(), 1u);
+    const QStringList& l = ordered.front();
+    // The patient lines and the lens description pass unchanged.
+    EXPECT_EQ(value(l, "Auge"), QString::fromStdString(session.state().eyeSide));
+    for (const char* name : {"r0", "r0st", "eps", "dg", "d0", "r1fl", "abf"})
+        EXPECT_EQ(value(l, name), lensValue(description, name)) << name;
+    EXPECT_EQ(value(l, "TYP"), QString::fromStdString(description.getByName("typ").value).toUpper().remove(QLatin1Char(' ')));
+    EXPECT_EQ(value(l, "ACL"), QStringLiteral("ACL"));
+    EXPECT_EQ(value(l, "BR_SPH"), QStringLiteral("-3.000"));
+    EXPECT_NE(value(l, "DPTFL"), QStringLiteral("<none>"));
+    // The window shows its family page again.
+    EXPECT_EQ(pageShown(), page);
+}
+
+TEST_F(CalculateButton, PolishDeskOrdersTheFinalLens) {
+    // Not the first start: no usage agreement to confirm.
+    auto ini = platform::IniFile::load(program.path / "ORVA.INI").value();
+    ini.writeBool("PARAMETER", "FIRSTSTART", false);
+    ASSERT_TRUE(ini.save(program.path / "ORVA.INI"));
+    start("normal-right", "PLK");
+    form.lensKindPage()->rigidButton->click();
+    whenOpen([](TBRefForm& dialog) { EXPECT_FALSE(dialog.Acl()); });
+    find<QPushButton>("LensCalculateBTN")->click();
+    EXPECT_TRUE(opened);
+}
+
+}  // namespace
+}  // namespace orva::ui
