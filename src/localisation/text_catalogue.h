@@ -111,6 +111,13 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_Label_Toleranz", "Toleranz"},
     {"_Label_Inklination", "Inkl."},
     {"_Label_CSP", "CSP"},
+    {"_Label_Step1", "1. Schritt"},
+    {"_Label_Step1Text", "Stärkenberechnung der TARLO"},
+    {"_Label_Step2", "2. Schritt"},
+    {"_Label_Step2Text", "Überrefraktion über TARLO-TS"},
+    {"_Label_OverRefraction", "Überrefraktion"},
+    {"_Label_TarloNote", "* wenn keine Tarlo-TS eingesetzt wurde\n\r  Inklination annehmen "},
+    {"_Hint_MLSPH", "Hinterlegt ist die letzte bestellte Tarlo-TS"},
 
     // Final lens calculation and the orthokeratology refraction
     {"EXtx39", "Pathologische Hornhaut? lumaNox nicht empfohlen."},

@@ -8,4 +8,10 @@ bool lumanoxFinalLens(QStringList& windowList, const OrderHook& order) {
     return order ? order(copy) : false;
 }
 
+QStringList softDialogList(const QStringList& windowList, int softType, const QString& baseCurveText) {
+    QStringList copy = windowList;
+    if (softType == kSoftTypeFerit) copy << QStringLiteral("RTEXT=") + baseCurveText;
+    return copy;
+}
+
 }  // namespace orva::ui

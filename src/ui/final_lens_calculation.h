@@ -16,4 +16,11 @@ inline constexpr const char* kLumanoxPowerLine = "dptfl1=0,75";
 // hook; the hook's answer.
 bool lumanoxFinalLens(QStringList& windowList, const OrderHook& order);
 
+// Soft types of the window's soft type group.
+inline constexpr int kSoftTypeTarlo = 2;
+inline constexpr int kSoftTypeFerit = 3;
+// The soft dialog's copy of the list: a Ferit lens carries the text of the
+// base-curve field as "RTEXT=".
+QStringList softDialogList(const QStringList& windowList, int softType, const QString& baseCurveText);
+
 }  // namespace orva::ui

@@ -7,6 +7,7 @@
 #include "ui/form_lt.h"
 #include "ui/order_data.h"
 #include "ui/tbref_form.h"
+#include "ui/tbref_wlsph_form.h"
 
 namespace orva::ui {
 
@@ -18,10 +19,16 @@ void FormLT::LensCalculateBTNClick() {
     env.windowsLanguage = QString::fromStdString(s.languageCode.empty() ? std::string("DEU") : s.languageCode);
     env.toricLens = s.toricLens;
     env.oblongMarker = QString::fromStdString(s.typeNameSuffix);
+    env.templatesFolder = QString::fromStdString(s.templatesFolder);
     const QString iniName = QString::fromStdString((programFolder_ / "ORVA.INI").string());
     QStringList list = assembleOrderData(s, programFolder_);
 
-    if (s.currentPage == fitting::FamilyPage::lumanox && !s.softMode) {
+    if (s.softMode) {
+        if (!softForm_) softForm_ = new TBRefWLSphForm(env, this);
+        softForm_->environment() = env;
+        const int type = s.softPage.softType;
+        softForm_->open(softDialogList(list, type, QString::fromStdString(s.softPage.r0)), iniName, type == kSoftTypeTarlo);
+    } else if (s.currentPage == fitting::FamilyPage::lumanox) {
         lumanoxFinalLens(list, env.order);
     } else if (s.currentPage >= fitting::FamilyPage::orbex && s.currentPage <= fitting::FamilyPage::pemtro) {
         if (!refForm_) refForm_ = new TBRefForm(env, this);

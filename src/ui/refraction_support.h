@@ -40,9 +40,11 @@ struct RefractionEnvironment {
     // The practice's customer name (master data); unset when the window has
     // no order database, and then not checked here.
     std::function<QString()> clientName;
-    // The power of the last ordered lens of this patient's eye (TARLO-TS
-    // measuring lens); unset or empty: no preset.
-    std::function<QString(const QString& eye)> lastOrderedSphere;
+    // The power of the last ordered lens of this patient's eye (the TARLO-TS
+    // measuring lens), by commission and eye as the list names them ("OD",
+    // "OS"); unset or empty: no preset.
+    std::function<QString(const QString& commission, const QString& eye)> lastOrderedSphere;
+    QString templatesFolder;  // the pictures of the soft-lens dialog
     OrderHook order;
 };
 

@@ -249,7 +249,7 @@ QString TBRefForm::dec(const char* commaText) const {
 
 bool TBRefForm::visible(const QWidget* w) const { return !w->isHidden(); }
 
-void TBRefForm::show(const fitting::UserMessage& m) {
+void TBRefForm::tell(const fitting::UserMessage& m) {
     if (env_.prompter) env_.prompter->ask(m);
 }
 
@@ -441,7 +441,7 @@ void TBRefForm::FieldExit(QObject* sender) {
             const double v = numberOf(normal);
             if (v < r->min || v > r->max) {
                 exiting_ = true;
-                show(composedMessage(outOfRangeText(env_.translator, text(r->label), r->min, r->max, env_.separator)));
+                tell(composedMessage(outOfRangeText(env_.translator, text(r->label), r->min, r->max, env_.separator)));
                 exiting_ = false;
                 e->setFocus();
                 // An out-of-range refraction gives no lens to order.
@@ -488,10 +488,10 @@ void TBRefForm::calculate() {
             const qsizetype at = t.indexOf(QStringLiteral("%f"));
             if (at >= 0)
                 t.replace(at, 2, QString::fromStdString(engine::formatFixed(outcome.residual.value, 15, 2, env_.separator)));
-            show(composedMessage(t, fitting::MessageIcon::information));
+            tell(composedMessage(t, fitting::MessageIcon::information));
         }
         for (const auto& m : outcome.messages)
-            if (m.id != engine::kResidualAstigId) show({m.id, m.german, fitting::MessageIcon::error});
+            if (m.id != engine::kResidualAstigId) tell({m.id, m.german, fitting::MessageIcon::error});
         return outcome.ok;
     };
     const auto stepped = [&](double v) {
@@ -688,7 +688,7 @@ void TBRefForm::DUVCheckBoxClick() {
         a = 90;
     }
     if (a != 0 && a != 90 && env_.toricLens)
-        show({"_ERR_DUVEXNotDoAble", text(tid("_ERR_DUVEXNotDoAble")).toStdString(), fitting::MessageIcon::information});
+        tell({"_ERR_DUVEXNotDoAble", text(tid("_ERR_DUVEXNotDoAble")).toStdString(), fitting::MessageIcon::information});
     QApplication::beep();
     hidePrismControls();
     plyCheck_->setChecked(false);
@@ -714,7 +714,7 @@ void TBRefForm::ShowBtnClick() {
     FieldExit(cyl_);
     FieldExit(hsa_);
     if (sph_->text().isEmpty() || hsa_->text().isEmpty()) {
-        show({"_TEXT_Input", text(tid("_TEXT_Input")).toStdString(), fitting::MessageIcon::information});
+        tell({"_TEXT_Input", text(tid("_TEXT_Input")).toStdString(), fitting::MessageIcon::information});
         return;
     }
     auto& b = brefdaten_;
@@ -733,11 +733,11 @@ void TBRefForm::ShowBtnClick() {
 void TBRefForm::OrderBtnClick() {
     lastOrderPlaced_ = false;
     if (env_.clientName && env_.clientName().trimmed().isEmpty()) {
-        show({"_t_err_NoMasterData", text(tid("_t_err_NoMasterData")).toStdString(), fitting::MessageIcon::error});
+        tell({"_t_err_NoMasterData", text(tid("_t_err_NoMasterData")).toStdString(), fitting::MessageIcon::error});
         return;
     }
     const auto missing = [&](QWidget* focus, const localisation::TextEntry& label) {
-        show(composedMessage(missingValueText(env_.translator, text(label))));
+        tell(composedMessage(missingValueText(env_.translator, text(label))));
         focus->setFocus();
     };
     const QList<std::pair<QLineEdit*, localisation::TextEntry>> edits = {

@@ -71,7 +71,7 @@ private:
     void setPrismTypes(const QStringList& items);
     void setPrismValues(const QStringList& items, int selected = 0);
     void hidePrismControls();
-    void show(const fitting::UserMessage& m);
+    void tell(const fitting::UserMessage& m);
     QString text(const localisation::TextEntry& e) const { return translated(env_.translator, e); }
     QString classic() const;
     QString dec(const char* commaText) const;  // a fixed number text with the user's separator

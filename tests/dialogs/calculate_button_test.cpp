@@ -6,6 +6,7 @@
 #include "ui/lens_kind_page.h"
 #include "fitting/lens_selections.h"
 #include "ui/tbref_form.h"
+#include "ui/tbref_wlsph_form.h"
 
 namespace orva::ui {
 namespace {
@@ -86,6 +87,61 @@ TEST_F(CalculateButton, PolishDeskOrdersTheFinalLens) {
     start("normal-right", "PLK");
     form.lensKindPage()->rigidButton->click();
     whenOpen([](TBRefForm& dialog) { EXPECT_FALSE(dialog.Acl()); });
+    find<QPushButton>("LensCalculateBTN")->click();
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(CalculateButton, LumanoxGoesStraightToTheOrderWithItsFixedPower) {
+    startRigid();
+    form.run([](FittingSession& s) { return s.PageContChange(true, fitting::FamilyPage::lumanox); });
+    ASSERT_EQ(session.state().currentPage, fitting::FamilyPage::lumanox);
+    find<QPushButton>("LensCalculateBTN")->click();
+    ASSERT_EQ(ordered.size(), 1u);
+    const QStringList& l = ordered.front();
+    EXPECT_EQ(l.back(), QStringLiteral("dptfl1=0,75"));
+    EXPECT_NE(value(l, "DPTFL"), QStringLiteral("<none>"));
+    EXPECT_NE(value(l, "typ"), QStringLiteral("<none>"));
+    EXPECT_EQ(pageShown(), fitting::FamilyPage::lumanox);
+}
+
+class SoftCalculateButton : public CalculateButton {
+protected:
+    void startSoft(int softType, const std::string& baseCurve) {
+        start("normal-right");
+        form.run([](FittingSession& s) { return s.ButtonhartClick(true); });
+        ASSERT_TRUE(session.state().softMode);
+        session.state().softPage.softType = softType;
+        session.state().softPage.r0 = baseCurve;
+    }
+    void whenSoftOpen(std::function<void(TBRefWLSphForm&)> drive) {
+        QTimer::singleShot(0, [this, drive] {
+            auto* dialog = dynamic_cast<TBRefWLSphForm*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            opened = true;
+            drive(*dialog);
+            dialog->reject();
+        });
+    }
+};
+
+TEST_F(SoftCalculateButton, TarloOpensTheTwoStepProcedure) {
+    startSoft(2, "8,60");
+    whenSoftOpen([](TBRefWLSphForm& dialog) {
+        EXPECT_FALSE(dialog.findChild<QWidget*>(QStringLiteral("OverPanel"))->isHidden());
+        EXPECT_EQ(dialog.cltyp(), QStringLiteral("TARLO"));
+        EXPECT_EQ(testing::listValue(dialog.valueList(), QStringLiteral("RTEXT")), QStringLiteral("<none>"));
+    });
+    find<QPushButton>("LensCalculateBTN")->click();
+    EXPECT_TRUE(opened);
+}
+
+TEST_F(SoftCalculateButton, FeritCarriesItsBaseCurveCategory) {
+    startSoft(3, "TypN");
+    whenSoftOpen([](TBRefWLSphForm& dialog) {
+        EXPECT_TRUE(dialog.findChild<QWidget*>(QStringLiteral("OverPanel"))->isHidden());
+        EXPECT_EQ(dialog.valueList().back(), QStringLiteral("RTEXT=TypN"));
+        EXPECT_EQ(dialog.findChild<QLineEdit*>(QStringLiteral("R0Edit"))->text(), QStringLiteral("N"));
+    });
     find<QPushButton>("LensCalculateBTN")->click();
     EXPECT_TRUE(opened);
 }

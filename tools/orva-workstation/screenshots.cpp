@@ -3,6 +3,7 @@
 // named by the last parameter. Meant to run offscreen.
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <string_view>
 #include <vector>
 
 #include "fitting/fitting_session.h"
@@ -17,15 +19,18 @@
 #include "platform/system.h"
 #include "ui/form_lt.h"
 #include "ui/lens_kind_page.h"
+#include "ui/order_data.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_view_form.h"
+#include "ui/tbref_form.h"
+#include "ui/tbref_wlsph_form.h"
 
 namespace {
 
 using orva::fitting::DisplayState;
 using orva::fitting::FittingSession;
 
-bool save(orva::ui::FormLT& window, const QDir& out, const char* name) {
+bool save(QWidget& window, const QDir& out, const char* name) {
     QApplication::processEvents();
     const QString file = out.filePath(QString::fromLatin1(name) + QStringLiteral(".png"));
     if (!window.grab().save(file)) {
@@ -103,10 +108,32 @@ int main(int argc, char** argv) {
         {"soft-t-wave", family(6)},
         {"soft-tarlo", [](FittingSession& s) { return s.RadioGroupWeichClick(2); }},
     };
+    // The refraction dialogs on the lens in front, the rigid one with a
+    // refraction typed in.
+    orva::ui::RefractionEnvironment env;
+    env.prompter = &prompter;
+    const QString ini = QString::fromStdString((system.programFolder() / "ORVA.INI").string());
+    const auto rigidDialog = [&] {
+        orva::ui::TBRefForm refraction(env);
+        refraction.prepare(orva::ui::assembleOrderData(session.state(), system.programFolder()), ini, true);
+        for (const auto& [name, text] :
+             {std::pair{"SPHEdit", "-3"}, {"CYLEdit", "-0.5"}, {"AXISEdit", "180"}, {"HSAEdit", "12"}}) {
+            auto* e = refraction.findChild<QLineEdit*>(QLatin1String(name));
+            e->setText(QLatin1String(text));
+            refraction.FieldExit(e);
+        }
+        refraction.show();
+        return save(refraction, out, "refraction-rigid");
+    };
     for (const auto& shot : shots) {
         window.run(shot.drive);
         ok = save(window, out, shot.name) && ok;
+        if (std::string_view(shot.name) == "zr-toric-reverse-indiv") ok = rigidDialog() && ok;
     }
+    orva::ui::TBRefWLSphForm soft(env);
+    soft.prepare(orva::ui::assembleOrderData(session.state(), system.programFolder()), ini, true);
+    soft.show();
+    ok = save(soft, out, "refraction-soft-tarlo") && ok;
     window.showOrderPage(false);
     ok = save(window, out, "orders-open") && ok;
     window.showOrderPage(true);
