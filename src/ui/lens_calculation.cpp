@@ -5,7 +5,7 @@
 
 #include "ui/final_lens_calculation.h"
 #include "ui/form_lt.h"
-#include "ui/order_data.h"
+#include "ui/lens_order_list.h"
 #include "ui/tbref_form.h"
 #include "ui/tbref_wlsph_form.h"
 
@@ -21,7 +21,7 @@ void FormLT::LensCalculateBTNClick() {
     env.oblongMarker = QString::fromStdString(s.typeNameSuffix);
     env.templatesFolder = QString::fromStdString(s.templatesFolder);
     const QString iniName = QString::fromStdString((programFolder_ / "ORVA.INI").string());
-    QStringList list = assembleOrderData(s, programFolder_);
+    QStringList list = orderParameterList(s, programFolder_);
 
     if (s.softMode) {
         if (!softForm_) softForm_ = new TBRefWLSphForm(env, this);
