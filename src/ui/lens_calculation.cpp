@@ -3,6 +3,13 @@
 // final lens calculation (soft and lumaNox).
 #include <QDir>
 
+#include <memory>
+#include <optional>
+
+#include "orders/master_data.h"
+#include "orders/order_list.h"
+#include "orders/record_store.h"
+
 #include "ui/final_lens_calculation.h"
 #include "ui/form_lt.h"
 #include "ui/lens_order_list.h"
@@ -23,6 +30,35 @@ void FormLT::LensCalculateBTNClick() {
     const QString iniName = QString::fromStdString((programFolder_ / "ORVA.INI").string());
     QStringList list = orderParameterList(s, programFolder_);
 
+    // The order dialog; a rigid lens is a fitting lens when its list says
+    // ACL=ACL, soft and lumaNox lenses are final lenses.
+    const bool rigid = !s.softMode && s.currentPage >= fitting::FamilyPage::orbex && s.currentPage <= fitting::FamilyPage::pemtro;
+    const std::optional<bool> fittingLens = rigid ? std::nullopt : std::optional<bool>(false);
+    OrderHook inner = refraction_.order;
+    if (!inner) inner = [this, fittingLens](QStringList& l) { return openOrderView(l, fittingLens); };
+    auto placed = std::make_shared<bool>(false);
+    env.order = [inner, placed](QStringList& l) {
+        const bool ok = inner(l);
+        *placed = *placed || ok;
+        return ok;
+    };
+    if (orders_.isOpen()) {
+        if (!env.clientName)
+            env.clientName = [this] {
+                orders::MasterData m;
+                orders::loadMasterData(orders_.database(), m);
+                return m.clientName;
+            };
+        if (!env.lastOrderedSphere)
+            env.lastOrderedSphere = [this](const QString& commission, const QString& eye) {
+                // The order rows carry the eye as R and L.
+                const QString letter = eye == QLatin1String("OD") ? QStringLiteral("R")
+                                       : eye == QLatin1String("OS") ? QStringLiteral("L")
+                                                                    : eye;
+                return orders::OrderList(orders_.database()).latestOrderValue(QStringLiteral("SPH"), commission, letter);
+            };
+    }
+
     if (s.softMode) {
         if (!softForm_) softForm_ = new TBRefWLSphForm(env, this);
         softForm_->environment() = env;
@@ -33,10 +69,14 @@ void FormLT::LensCalculateBTNClick() {
     } else if (s.currentPage >= fitting::FamilyPage::orbex && s.currentPage <= fitting::FamilyPage::pemtro) {
         if (!refForm_) refForm_ = new TBRefForm(env, this);
         refForm_->environment() = env;
+        // A lens the record store knows starts from empty entry fields.
+        if (auto* store = orders_.recordStore(); store && !store->Search(list).isEmpty()) refForm_->ResetInputFields();
         // Only a Polish desk orders the final lens straight from the refraction.
         refForm_->open(list, iniName, env.windowsLanguage != QLatin1String("PLK"));
     }
-    render(session_.refresh());
+    // After an order the window shows the order list; otherwise the family
+    // page again.
+    if (!*placed) render(session_.refresh());
 }
 
 }  // namespace orva::ui

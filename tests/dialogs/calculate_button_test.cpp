@@ -1,9 +1,12 @@
 #include <QTimer>
 
 #include "dialog_fixture.h"
+#include "../ui/modal.h"
 #include "engine/lens_description.h"
+#include "orders/master_data.h"
 #include "platform/ini_file.h"
 #include "ui/lens_kind_page.h"
+#include "engine/numbers.h"
 #include "fitting/lens_selections.h"
 #include "ui/tbref_form.h"
 #include "ui/tbref_wlsph_form.h"
@@ -21,6 +24,11 @@ protected:
     }
     void startRigid() {
         start("normal-right");
+        // The refraction dialog orders only for a practice with master data.
+        orders::MasterData practice;
+        practice.clientName = QStringLiteral("Optik Muster");
+        practice.clientid = QStringLiteral("4711");
+        ASSERT_TRUE(orders::saveMasterData(form.orderStore().database(), practice).ok);
         form.lensKindPage()->rigidButton->click();
     }
     // Runs `drive` on the modal dialog once it is open, then closes it.
@@ -77,6 +85,38 @@ TEST_F(CalculateButton, RigidLensGoesFromTheFitThroughTheRefractionToTheOrder) {
     EXPECT_NE(value(l, "DPTFL"), QStringLiteral("<none>"));
     // The window shows its family page again.
     EXPECT_EQ(pageShown(), page);
+}
+
+TEST_F(CalculateButton, RigidLensFromTheFitBecomesAnOrderRow) {
+    form.refractionEnvironment().order = nullptr;  // the window's own order dialog
+    startRigid();
+    const auto description = fitting::describeCurrentLens(session.state());
+    whenOpen([](TBRefForm& dialog) {
+        for (const auto& [name, text] : {std::pair{"SPHEdit", "-3"}, {"CYLEdit", "0"}, {"AXISEdit", "0"}, {"HSAEdit", "12"}}) {
+            auto* e = dialog.findChild<QLineEdit*>(QLatin1String(name));
+            e->setText(QLatin1String(text));
+            dialog.FieldExit(e);
+        }
+        testing::whenShown(QStringLiteral("OrderViewForm"),
+                           [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ListBtn"))->click(); });
+        dialog.findChild<QPushButton*>(QStringLiteral("OrderBtn"))->click();
+        EXPECT_TRUE(dialog.lastOrderPlaced());
+    });
+    find<QPushButton>("LensCalculateBTN")->click();
+    ASSERT_TRUE(opened);
+    const auto rows = form.orderStore().database().select(QStringLiteral("SELECT * FROM OrderItems"));
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 1);
+    const auto& row = rows->front();
+    EXPECT_EQ(row.text(QStringLiteral("ReferenceName")), QString::fromStdString(session.state().commission));
+    EXPECT_EQ(row.text(QStringLiteral("_USAGE")), QStringLiteral("ACL"));
+    EXPECT_EQ(row.text(QStringLiteral("EYESIDE")), QStringLiteral("R"));
+    // The back surface as the description gives it, formatted by DATAFIELDS.
+    EXPECT_EQ(row.text(QStringLiteral("R0")),
+              QString::fromStdString(engine::formatFixed(std::stod(description.getByName("r0").value), 15, 2, ',')));
+    EXPECT_FALSE(row.text(QStringLiteral("DPTFL")).isEmpty());
+    // The window shows the open orders afterwards.
+    EXPECT_EQ(pageShown(), fitting::FamilyPage::orders);
 }
 
 TEST_F(CalculateButton, PolishDeskOrdersTheFinalLens) {
