@@ -27,7 +27,9 @@ TEST(TarloDialog, EachItemShowsItsLotPromptAndItsInformation) {
                           Case{TTARLODlgForm::Start, false, nullptr, "Mit dem Bestellen einer TARLO-Start"}}) {
         form.item(c.item)->click();
         EXPECT_EQ(form.lotEdit()->isVisibleTo(&form), c.lotShown) << c.infoStart;
-        if (c.prompt) EXPECT_EQ(form.lotLabel()->text(), QString::fromUtf8(c.prompt));
+        if (c.prompt) {
+            EXPECT_EQ(form.lotLabel()->text(), QString::fromUtf8(c.prompt));
+        }
         QString info;
         QTimer::singleShot(0, [&] {
             info = form.descriptionForm()->memo()->toPlainText();

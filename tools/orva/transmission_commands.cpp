@@ -102,7 +102,8 @@ int runTransmissionCommand(const std::filesystem::path& programDir, const QStrin
             QString::fromStdString(platform::versionText(platform::programVersion())),
             transmission::orderFileName(*ini, programDir, QDateTime::currentDateTime()),
             QDate::currentDate(),
-            [&](const QString& file) { return service.sendOrderFile(file); }};
+            [&](const QString& file) { return service.sendOrderFile(file); },
+            {}};
         return transmission::sendMarkedOrders(xml, context).outcome == transmission::SendOutcome::Sent ? 0 : 1;
     }
     if (options->command == QLatin1String("print")) {
