@@ -2,6 +2,7 @@
 #include "engine/arith.h"
 #include "engine/numbers.h"
 #include "fitting/fitting_session.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -9,6 +10,8 @@ using engine::ext;
 using engine::st;
 
 namespace {
+
+using namespace steps;
 
 const std::vector<std::string> kTypeItems = {"Sphärisch", "MAC", "Torisch"};
 const std::vector<std::string> kZrGeometryItems = {"Sphärisch", "ZR3-MAC", "Torisch"};
@@ -24,8 +27,6 @@ const std::vector<std::string> kFamilyCaptions = {"ORBEX",  "KOVA",    "ZR1 - ZR
 ChoiceGroup group(std::string name, const std::vector<std::string>& items, int index, bool visible = true) {
     return {std::move(name), items, std::vector<bool>(items.size(), true), index, visible};
 }
-
-ext x(double v) { return static_cast<ext>(v); }
 
 }  // namespace
 

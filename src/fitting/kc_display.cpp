@@ -3,12 +3,15 @@
 #include "engine/arith.h"
 #include "fitting/fitting_session.h"
 #include "fitting/start_up.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
 using engine::ext;
 
 namespace {
+
+using namespace steps;
 
 const std::vector<std::string> kKcTypes = {"KC 20",   "KC 30",     "ZR KC N",    "ZR KC F",
                                            "ZR KC I", "ZR KC Pro", "KC Asph PE", "ZRKC PE II "};
@@ -17,8 +20,6 @@ const std::vector<std::string> kOpticZones = {"rund", "oval 0,5", "oval 1,0", "o
 ChoiceGroup group(std::string name, const std::vector<std::string>& items, int index, bool visible = true) {
     return {std::move(name), items, std::vector<bool>(items.size(), true), index, visible};
 }
-
-ext x(double v) { return static_cast<ext>(v); }
 
 std::string derivationText(const std::string& suffix) {
     if (suffix == "-I") return "Ausgehend von ZRKC-I";

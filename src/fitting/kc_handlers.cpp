@@ -5,6 +5,7 @@
 #include "engine/proposal_kc.h"
 #include "engine/proposal_rigid.h"
 #include "fitting/fitting_session.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -13,13 +14,9 @@ using engine::st;
 
 namespace {
 
-constexpr ext kRadiusStep = 0.05L;
-constexpr ext kDiameterStep = 0.1L;
+using namespace steps;
 
-void add(double& v, ext step) { v = st(static_cast<ext>(v) + step); }
-ext x(double v) { return static_cast<ext>(v); }
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
-double epsOf(int asw) { return st(static_cast<ext>(asw) / 10.0L); }
 
 UserMessage outsideDeliveryRange(char separator) {
     // Put together from several texts, so it goes out without an id.

@@ -8,6 +8,7 @@
 #include "engine/orthok_design.h"
 #include "fitting/fitting_session.h"
 #include "fitting/orthok_entry.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -16,11 +17,7 @@ using engine::st;
 
 namespace {
 
-constexpr ext kRadiusStep = 0.05L;
-constexpr ext kDiameterStep = 0.1L;
-
-void add(double& v, ext step) { v = st(static_cast<ext>(v) + step); }
-ext x(double v) { return static_cast<ext>(v); }
+using namespace steps;
 
 const std::vector<std::string> kLumanoxTypes = {"Lumanox", "Lumanox-T"};
 const std::vector<std::string> kOpticZoneItems = {"rund", "oval 0,5", "oval 1,0", "oval 1,5"};

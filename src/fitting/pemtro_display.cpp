@@ -8,6 +8,7 @@
 #include "engine/numbers.h"
 #include "fitting/fitting_session.h"
 #include "fitting/pemtro_geometry.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -16,11 +17,11 @@ using engine::st;
 
 namespace {
 
+using namespace steps;
+
 ChoiceGroup group(std::string name, const std::vector<std::string>& items, int index, bool visible = true) {
     return {std::move(name), items, std::vector<bool>(items.size(), true), index, visible};
 }
-
-ext x(double v) { return static_cast<ext>(v); }
 
 // Markers the sagitta table shows where a ring cannot be reached.
 constexpr double kNoSagitta = 9.999;

@@ -6,6 +6,7 @@
 #include "engine/proposal_kc.h"
 #include "fitting/fitting_session.h"
 #include "fitting/pemtro_geometry.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -14,12 +15,9 @@ using engine::st;
 
 namespace {
 
-constexpr ext kRadiusStep = 0.05L;
-constexpr ext kDiameterStep = 0.1L;
-constexpr ext kLiftOffStep = 0.25L;
+using namespace steps;
 
-void add(double& v, ext step) { v = st(static_cast<ext>(v) + step); }
-ext x(double v) { return static_cast<ext>(v); }
+constexpr ext kLiftOffStep = 0.25L;
 
 struct AsValue {
     std::int32_t& asw;

@@ -5,6 +5,7 @@
 #include "engine/arith.h"
 #include "engine/orthok_design.h"
 #include "fitting/fitting_session.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -13,11 +14,7 @@ using engine::st;
 
 namespace {
 
-constexpr ext kRadiusStep = 0.05L;
-constexpr ext kDiameterStep = 0.1L;
-
-void add(double& v, ext step) { v = st(static_cast<ext>(v) + step); }
-ext x(double v) { return static_cast<ext>(v); }
+using namespace steps;
 
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
@@ -39,8 +36,6 @@ int aswDown(int a) {
     }
     return a;
 }
-
-double epsOf(int asw) { return st(static_cast<ext>(asw) / 10.0L); }
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include "engine/proposal_rigid.h"
 #include "engine/zone_rules.h"
 #include "fitting/fitting_session.h"
+#include "fitting/value_steps.h"
 
 namespace orva::fitting {
 
@@ -13,12 +14,14 @@ using engine::ext;
 using engine::st;
 
 namespace {
+
+using namespace steps;
+
 bool oneOf(int v, std::initializer_list<int> set) {
     for (int s : set)
         if (v == s) return true;
     return false;
 }
-ext x(double v) { return static_cast<ext>(v); }
 }  // namespace
 
 void FittingSession::changeZrType(int type, bool fromTypeRoutine) {
