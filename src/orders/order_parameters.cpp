@@ -4,9 +4,7 @@
 
 namespace orva::orders {
 
-namespace {
-
-qsizetype lastIndexOf(const QStringList& list, const QString& name) {
+qsizetype entryIndex(const QStringList& list, const QString& name) {
     QString prefix = name.toUpper();
     prefix.remove(QLatin1Char(' '));
     prefix += QLatin1Char('=');
@@ -18,17 +16,15 @@ qsizetype lastIndexOf(const QStringList& list, const QString& name) {
     return -1;
 }
 
-}  // namespace
-
 QString findEntry(const QStringList& list, const QString& name) {
-    const qsizetype i = lastIndexOf(list, name);
+    const qsizetype i = entryIndex(list, name);
     if (i < 0) return {};
     const QString& line = list[i];
     return line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
 }
 
 void removeEntry(QStringList& list, const QString& name) {
-    const qsizetype i = lastIndexOf(list, name);
+    const qsizetype i = entryIndex(list, name);
     if (i >= 0) list.removeAt(i);
 }
 

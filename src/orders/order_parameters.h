@@ -10,6 +10,8 @@ namespace orva::orders {
 // The trimmed value of the last entry whose upper-cased, blank-free text
 // begins with NAME=; empty when there is none.
 QString findEntry(const QStringList& list, const QString& name);
+// Index of that entry, -1 when there is none (an entry can be present and empty).
+qsizetype entryIndex(const QStringList& list, const QString& name);
 // Deletes the last such entry.
 void removeEntry(QStringList& list, const QString& name);
 // A value that reads as a number (point or comma) becomes three decimals with

@@ -30,18 +30,10 @@ namespace {
 
 using localisation::tid;
 
-// The last entry of the list named `name` (upper-cased, blanks removed), as
-// the order layer finds entries; nullopt when there is none.
+// The last entry of the list named `name`; nullopt when there is none.
 std::optional<QString> listEntry(const QStringList& list, const QString& name) {
-    QString prefix = name.toUpper();
-    prefix.remove(QLatin1Char(' '));
-    prefix += QLatin1Char('=');
-    for (qsizetype i = list.size() - 1; i >= 0; --i) {
-        QString line = list[i].toUpper();
-        line.remove(QLatin1Char(' '));
-        if (line.startsWith(prefix)) return list[i].mid(list[i].indexOf(QLatin1Char('=')) + 1).trimmed();
-    }
-    return std::nullopt;
+    if (orders::entryIndex(list, name) < 0) return std::nullopt;
+    return orders::findEntry(list, name);
 }
 
 QString dataFieldSection(const QString& language) { return QStringLiteral("DATAFIELDS-") + language; }
