@@ -202,7 +202,12 @@ void FormLT::buildStatusBar() {
     status_[3]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-FormLT::~FormLT() = default;
+// Taking the window down hides it, and a field losing its focus then would
+// report an exit to the session and render into pages already gone.
+FormLT::~FormLT() {
+    destroying_ = true;
+    for (auto* child : findChildren<QObject*>()) child->blockSignals(true);
+}
 
 FamilyPageWidget* FormLT::familyPage(int page) const {
     for (auto* f : families_)
@@ -255,6 +260,7 @@ void FormLT::applyLanguageAdjustments() {
 }
 
 void FormLT::run(const Handler& handler) {
+    if (destroying_) return;
     render(handler(session_));
     if (session_.closed()) close();
 }

@@ -151,6 +151,7 @@ private:
     QPushButton* finalCalculate_ = nullptr;
     std::array<QLabel*, 4> status_{};
     bool started_ = false;
+    bool destroying_ = false;
     const localisation::Translator* translator_ = nullptr;
     std::unique_ptr<localisation::Translator> german_;
     about::AboutHooks* about_ = nullptr;

@@ -1,3 +1,5 @@
+#include <memory>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -17,6 +19,29 @@ using testing::Window;
 QRadioButton* item(QWidget* group, int i) {
     const auto buttons = group->findChildren<QRadioButton*>(QString(), Qt::FindDirectChildrenOnly);
     return i < buttons.size() ? buttons[i] : nullptr;
+}
+
+// Closing the program while the fitter is still in a refraction field: the
+// field loses its focus as the window goes, and that is no exit to report.
+TEST_F(Window, TakingTheWindowDownInARefractionFieldReportsNothing) {
+    std::filesystem::copy_file(std::filesystem::path(ORVA_TEST_DATA) / "handover" / "normal-right" / "KERARAD.DAT",
+                               work.path / "KERARAD.DAT");
+    auto window = std::make_unique<FormLT>(session, prompter);
+    window->start(system, fitting::StartOptions{true, "", 0});
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    window->lensKindPage()->rigidButton->click();
+    window->findChild<QToolButton*>(QStringLiteral("BtnlumaNox"))->click();
+    auto* sphere = window->findChild<QLineEdit*>(QString::fromLatin1(fitting::kSphereField));
+    ASSERT_NE(sphere, nullptr);
+    sphere->setFocus();
+    sphere->setCursorPosition(0);
+    QTest::keyClicks(sphere, "-2");
+    ASSERT_EQ(QApplication::focusWidget(), sphere);
+    const auto entered = session.state().orthoKRefraction.sphere;
+    window.reset();
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_EQ(session.state().orthoKRefraction.sphere, entered);
 }
 
 TEST_F(Window, LumanoxPageTakesTheRefractionThroughItsMaskedFields) {
