@@ -17,6 +17,7 @@
 
 #include "fitting/fitting_session.h"
 #include "platform/fixed_system.h"
+#include "fitting/orthok_entry.h"
 #include "ui/family_page.h"
 #include "ui/form_lt.h"
 #include "ui/lens_kind_page.h"
@@ -102,25 +103,47 @@ void BM_StartToFirstPaintedWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPaintedWindow)->Unit(benchmark::kMillisecond);
 
-// arg: family page (0 ORBEX, 1 KOVA, 2 ZR); the r0 row is stepped up and
-// down in turn so the lens stays within its limits.
+// arg: family page (0 ORBEX ... 6 soft); the page's base-curve row is
+// stepped up and down in turn so the lens stays within its limits.
 void BM_StepClickToRepaint(benchmark::State& state) {
-    static const char* const kButtons[] = {"BtnORBEX", "BtnKOVA", "BtnZR"};
+    struct Page {
+        const char* button;  // navigation button; the soft page comes with the lens kind
+        const char* row;
+    };
+    static const Page kPages[] = {{"BtnORBEX", "r0"},       {"BtnKOVA", "r0"},    {"BtnZR", "r0"},
+                                  {"BtnKERATOKONUS", "r0"}, {"BtnPEMTRO", "rfl"}, {"BtnlumaNox", "r0"},
+                                  {nullptr, "r0"}};
     const int page = static_cast<int>(state.range(0));
-    state.SetLabel(kButtons[page] + 3);
+    const Page& p = kPages[page];
+    state.SetLabel(p.button ? p.button + 3 : "Weich");
     Installation installation;
     Workstation station(installation);
     station.window.show();
-    station.window.lensKindPage()->rigidButton->click();
-    station.window.findChild<QToolButton*>(QString::fromLatin1(kButtons[page]))->click();
-    auto* row = station.window.familyPage(page)->row("r0");
+    if (p.button) {
+        station.window.lensKindPage()->rigidButton->click();
+        station.window.findChild<QToolButton*>(QString::fromLatin1(p.button))->click();
+    } else {
+        station.window.lensKindPage()->softButton->click();
+    }
+    if (page == orva::fitting::FamilyPage::lumanox) {
+        // The rows stay covered until a refraction is entered.
+        station.window.run([](FittingSession& s) {
+            s.EditLumanoxKorrektionswertChange(orva::fitting::kSphereField, "-2,00");
+            s.EditLumanoxKorrektionswertChange(orva::fitting::kAxisField, "  9");
+            s.EditLumanoxKorrektionswertChange(orva::fitting::kVertexField, "12");
+            return s.FieldExit();
+        });
+    }
+    auto* family = station.window.familyPage(page);
+    auto* row = family ? family->row(p.row) : nullptr;
     if (!row) {
-        state.SkipWithError("no r0 row on the page");
+        state.SkipWithError("no base-curve row on the page");
         return;
     }
     PaintCounter painted(row->edit);
     QApplication::processEvents();
-    bool up = true;
+    // Step away from a limit the proposal may sit on.
+    bool up = page != orva::fitting::FamilyPage::keratoconus;
     for (auto _ : state) {
         const int before = painted.painted;
         const QString shown = row->edit->text();
@@ -136,7 +159,7 @@ void BM_StepClickToRepaint(benchmark::State& state) {
         up = !up;
     }
 }
-BENCHMARK(BM_StepClickToRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepClickToRepaint)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -58,7 +58,9 @@ TEST_F(OrderDialog, ShowsTheConfiguredValuesAndOrdersWithTheChosenOptions) {
         ASSERT_NE(form.parameterValue(name), nullptr);
         EXPECT_EQ(!form.parameterCaption(name)->isHidden(), s.value != nullptr);
         EXPECT_EQ(!form.parameterValue(name)->isHidden(), s.value != nullptr);
-        if (s.value) EXPECT_EQ(form.parameterValue(name)->text(), QString::fromUtf8(s.value));
+        if (s.value) {
+            EXPECT_EQ(form.parameterValue(name)->text(), QString::fromUtf8(s.value));
+        }
     }
     EXPECT_EQ(form.parameterCaption(QStringLiteral("dg"))->text(), QStringLiteral("TØ :"));
     EXPECT_EQ(form.commissionEdit()->text(), QStringLiteral("Maier"));
