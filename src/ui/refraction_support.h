@@ -101,8 +101,8 @@ struct LensTypeReading {
 // Appends "REV=Reverse" to the list for a reverse type.
 LensTypeReading readLensType(QStringList& list);
 
-// The data field display: the specification of each key of the
-// DATAFIELDS- section, and which keys the lens type shows.
+// The data field display: how each key of the DATAFIELDS- section is laid
+// out and formatted, and which keys the lens type shows.
 struct DataFieldSpec {
     QString key;
     orders::DataField field;
@@ -112,7 +112,7 @@ QList<DataFieldSpec> dataFieldSpecs(const platform::IniFile& ini, const QString&
 // the list and not "?".
 QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldSpec>& specs,
                             const QStringList& list);
-// The text a data field shows: "-" without a specification.
+// The text a data field shows: "-" for a key the section does not describe.
 QString dataFieldValue(const DataFieldSpec* spec, const QStringList& list, const QString& cltyp, const QString& clutyp,
                        char separator);
 
