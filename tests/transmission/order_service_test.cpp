@@ -42,7 +42,7 @@ protected:
         OrderService service(*db_, settings, prompter);
         const QString file = QDir(exportFolder()).filePath(QStringLiteral("B2026-12-13-10-00-00.XML"));
         SendRunContext c{*db_, prompter, lots, QStringLiteral("1.0.0.0"), file, QDate(2026, 12, 13),
-                         [&](const QString& f) { return service.sendOrderFile(f); }};
+                         [&](const QString& f) { return service.sendOrderFile(f); }, {}};
         return sendMarkedOrders(xml, c);
     }
     bool isOpen(qint64 id) {

@@ -48,7 +48,7 @@ std::optional<Element> parseDocument(const QByteArray& text) {
 class SendRunTest : public TransmissionTest {
 protected:
     SendResult run(bool uploadAnswer) {
-        SendRunContext c{*db_, prompter, lots, QStringLiteral("1.0.0.0"), fileName(), QDate(2026, 12, 13), {}};
+        SendRunContext c{*db_, prompter, lots, QStringLiteral("1.0.0.0"), fileName(), QDate(2026, 12, 13), {}, {}};
         c.upload = [&](const QString& file) {
             ++uploads;
             QFile f(file);
