@@ -139,51 +139,51 @@ LensTypeReading readLensType(QStringList& list) {
     return r;
 }
 
-QList<DataFieldSpec> dataFieldSpecs(const platform::IniFile& ini, const QString& language) {
-    QList<DataFieldSpec> specs;
+QList<DataFieldLayout> dataFieldLayouts(const platform::IniFile& ini, const QString& language) {
+    QList<DataFieldLayout> fieldLayouts;
     for (const auto& [key, value] : ini.sectionValues("DATAFIELDS-" + language.toStdString()))
-        specs.push_back({QString::fromStdString(key), orders::parseDataField(QString::fromStdString(value))});
-    return specs;
+        fieldLayouts.push_back({QString::fromStdString(key), orders::parseDataField(QString::fromStdString(value))});
+    return fieldLayouts;
 }
 
 namespace {
 
-const DataFieldSpec* findSpec(const QList<DataFieldSpec>& specs, const QString& key) {
-    for (const auto& s : specs)
+const DataFieldLayout* findLayout(const QList<DataFieldLayout>& fieldLayouts, const QString& key) {
+    for (const auto& s : fieldLayouts)
         if (s.key == key) return &s;
-    for (const auto& s : specs)
+    for (const auto& s : fieldLayouts)
         if (s.key.compare(key, Qt::CaseInsensitive) == 0) return &s;
     return nullptr;
 }
 
 }  // namespace
 
-QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldSpec>& specs,
+QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldLayout>& fieldLayouts,
                             const QStringList& list) {
     QString key = typeKey;
     key.remove(QLatin1Char(' '));
     const QStringList keys = commaTerminated(QString::fromStdString(ini.readString("CLTYPES", key.toStdString())));
     QStringList shown;
     for (const QString& k : keys) {
-        const DataFieldSpec* spec = findSpec(specs, k);
-        if (!spec) continue;
+        const DataFieldLayout* fieldLayout = findLayout(fieldLayouts, k);
+        if (!fieldLayout) continue;
         // The source key is matched with its "=": "r0" must not take the
         // value of r0st or r0flHH.
-        const QString prefix = compact(spec->field.listName) + QLatin1Char('=');
+        const QString prefix = compact(fieldLayout->field.listName) + QLatin1Char('=');
         std::optional<QString> last;
         for (const QString& line : list) {
             const QString l = compact(line);
             if (l.startsWith(prefix)) last = l;
         }
-        if (last && *last != prefix + QLatin1Char('?')) shown << spec->key;
+        if (last && *last != prefix + QLatin1Char('?')) shown << fieldLayout->key;
     }
     return shown;
 }
 
-QString dataFieldValue(const DataFieldSpec* spec, const QStringList& list, const QString& cltyp, const QString& clutyp,
+QString dataFieldValue(const DataFieldLayout* fieldLayout, const QStringList& list, const QString& cltyp, const QString& clutyp,
                        char separator) {
-    if (!spec) return QStringLiteral("-");
-    const QString source = compact(spec->field.listName);
+    if (!fieldLayout) return QStringLiteral("-");
+    const QString source = compact(fieldLayout->field.listName);
     QString raw;
     if (source == QLatin1String("TYP")) {
         raw = cltyp;
@@ -200,8 +200,8 @@ QString dataFieldValue(const DataFieldSpec* spec, const QStringList& list, const
             }
         }
     }
-    if (spec->field.text) return raw;
-    return orders::formatOrderValue(spec->key, raw, spec->field, false, separator);
+    if (fieldLayout->field.text) return raw;
+    return orders::formatOrderValue(fieldLayout->key, raw, fieldLayout->field, false, separator);
 }
 
 bool macQuestionDue(const RigidOrderInput& in) { return in.isMac && in.lensType == QLatin1String("RT"); }

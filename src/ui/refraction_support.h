@@ -103,17 +103,17 @@ LensTypeReading readLensType(QStringList& list);
 
 // The data field display: how each key of the DATAFIELDS- section is laid
 // out and formatted, and which keys the lens type shows.
-struct DataFieldSpec {
+struct DataFieldLayout {
     QString key;
     orders::DataField field;
 };
-QList<DataFieldSpec> dataFieldSpecs(const platform::IniFile& ini, const QString& language);
+QList<DataFieldLayout> dataFieldLayouts(const platform::IniFile& ini, const QString& language);
 // The keys of section CLTYPES for the type key whose source value is in
 // the list and not "?".
-QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldSpec>& specs,
+QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey, const QList<DataFieldLayout>& fieldLayouts,
                             const QStringList& list);
 // The text a data field shows: "-" for a key the section does not describe.
-QString dataFieldValue(const DataFieldSpec* spec, const QStringList& list, const QString& cltyp, const QString& clutyp,
+QString dataFieldValue(const DataFieldLayout* fieldLayout, const QStringList& list, const QString& cltyp, const QString& clutyp,
                        char separator);
 
 // The option controls as the order of a rigid lens reads them.

@@ -20,43 +20,13 @@
 #include "about/message_box_prompter.h"
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
+#include "ui/dialog_widgets.h"
 
 namespace orva::ui {
 
 using localisation::tid;
 
-namespace {
-
-double numberOf(const QString& text) { return engine::numberFromText(text.trimmed().toStdString()).value; }
-bool isNumber(const QString& text) {
-    return !text.trimmed().isEmpty() && !engine::numberFromText(text.trimmed().toStdString()).error;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name) l->setObjectName(QLatin1String(name));
-    return l;
-}
-
-QComboBox* combo(const char* name, const QStringList& items, QWidget* parent) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QLatin1String(name));
-    c->addItems(items);
-    return c;
-}
-
-void setItems(QComboBox* box, const QStringList& items, int selected) {
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(items.isEmpty() ? -1 : selected);
-}
-
-void showAll(std::initializer_list<QWidget*> widgets, bool on) {
-    for (auto* w : widgets) w->setVisible(on);
-}
-
-}  // namespace
+using namespace dialog;
 
 TBRefForm::TBRefForm(RefractionEnvironment env, QWidget* parent) : QDialog(parent), env_(std::move(env)) {
     setObjectName(QStringLiteral("BRefForm"));
@@ -285,19 +255,19 @@ void TBRefForm::SetIniName(const QString& name) {
     }();
     setItems(matBox_, materials, -1);
     const QString language = QString::fromStdString(orders::CCTransformer(env_.windowsLanguage.toStdString()));
-    fieldList_ = dataFieldSpecs(*ini, language);
+    fieldList_ = dataFieldLayouts(*ini, language);
     iniName_ = name;
     QFont regular = font();
     QFont bold = font();
     bold.setBold(true);
-    for (const auto& spec : fieldList_) {
-        const QString labelName = QStringLiteral("_Label") + spec.key;
-        const QString fieldName = QStringLiteral("_Field") + spec.key;
+    for (const auto& fieldLayout : fieldList_) {
+        const QString labelName = QStringLiteral("_Label") + fieldLayout.key;
+        const QString fieldName = QStringLiteral("_Field") + fieldLayout.key;
         if (!dataPanel_->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly)) {
-            auto* l = label(spec.field.caption, dataPanel_);
+            auto* l = label(fieldLayout.field.caption, dataPanel_);
             l->setObjectName(labelName);
             l->setFont(regular);
-            l->move(spec.field.left, spec.field.top);
+            l->move(fieldLayout.field.left, fieldLayout.field.top);
             l->hide();
         }
         if (!dataPanel_->findChild<QLabel*>(fieldName, Qt::FindDirectChildrenOnly)) {
@@ -305,7 +275,7 @@ void TBRefForm::SetIniName(const QString& name) {
             f->setObjectName(fieldName);
             f->setFont(bold);
             f->setFixedWidth(90);
-            f->move(spec.field.left + spec.field.gap, spec.field.top);
+            f->move(fieldLayout.field.left + fieldLayout.field.gap, fieldLayout.field.top);
             const QString upper = fieldName.toUpper();
             const bool left = upper == QLatin1String("_FIELDTYP") || upper == QLatin1String("_FIELDMAT") ||
                               upper == QLatin1String("_FIELDMAT1") || upper == QLatin1String("_FIELDREV");
@@ -411,13 +381,13 @@ void TBRefForm::ShowDataFields() {
 }
 
 QString TBRefForm::GetDataFieldValue(const QString& key) const {
-    const DataFieldSpec* spec = nullptr;
+    const DataFieldLayout* fieldLayout = nullptr;
     for (const auto& s : fieldList_)
-        if (s.key == key) spec = &s;
-    if (!spec)
+        if (s.key == key) fieldLayout = &s;
+    if (!fieldLayout)
         for (const auto& s : fieldList_)
-            if (s.key.compare(key, Qt::CaseInsensitive) == 0 && !spec) spec = &s;
-    return dataFieldValue(spec, valueList_, type_.cltyp, clutyp_, env_.separator);
+            if (s.key.compare(key, Qt::CaseInsensitive) == 0 && !fieldLayout) fieldLayout = &s;
+    return dataFieldValue(fieldLayout, valueList_, type_.cltyp, clutyp_, env_.separator);
 }
 
 void TBRefForm::FieldEnter(QLineEdit* e) {
@@ -529,173 +499,6 @@ void TBRefForm::calculate() {
     orderPanel_->show();
     orderBtn_->setEnabled(true);
     isChanged_ = false;
-}
-
-void TBRefForm::hidePrismControls() { showAll({prsBox_, prsLabel_, prsTypBox_, prsTypLabel_}, false); }
-
-void TBRefForm::setPrismTypes(const QStringList& items) { setItems(prsTypBox_, items, 0); }
-void TBRefForm::setPrismValues(const QStringList& items, int selected) { setItems(prsBox_, items, selected); }
-
-void TBRefForm::optionReset(const QString& typeName) {
-    prsCheck_->setVisible(!type_.toric);
-    prsCheck_->setChecked(false);
-    hidePrismControls();
-    const bool pemtro = type_.cltyp.contains(QLatin1String("PEMTRO"));
-    setPrismValues({pemtro || origDg_ < 9.39 ? QStringLiteral("1,2") : QStringLiteral("1,4")});
-    prsTypBox_->setCurrentIndex(prsTypBox_->count() ? 0 : -1);
-    PRSCheckBoxClick();
-    if (typeName == QLatin1String("VP")) prsCheck_->hide();
-    plyCheck_->hide();
-    myCheck_->hide();
-    plyCheck_->setChecked(false);
-    myCheck_->setChecked(false);
-    showAll({fzdLabel_, fzdBox_, addLabel_, addBox_, profLabel_, profBox_}, false);
-    for (auto* box : {fzdBox_, addBox_, profBox_}) box->setCurrentIndex(-1);
-    const bool excluded = type_.cltyp.contains(QLatin1String("PEM")) || type_.cltyp.contains(QLatin1String("PRO")) ||
-                          type_.cltyp.contains(QLatin1String("KC30"));
-    if (!type_.reverse && typeName != QLatin1String("BTX") && !excluded && env_.oblongMarker.isEmpty()) {
-        plyCheck_->show();
-        duvCheck_->show();
-    }
-    const QString lang = env_.windowsLanguage;
-    if (type_.cltyp.startsWith(QLatin1String("KOVA")) &&
-        (lang == QLatin1String("DEU") || lang == QLatin1String("DES") || lang == QLatin1String("DEA")))
-        myCheck_->show();
-}
-
-void TBRefForm::PRSCheckBoxClick() {
-    const bool vp = engine::designTypeName(brefdaten_.typbest) == "VP";
-    const bool ticked = prsCheck_->isChecked();
-    const bool pemtro = type_.cltyp.contains(QLatin1String("PEMTRO"));
-    showAll({prsBox_, prsLabel_}, ticked || vp);
-    showAll({prsTypBox_, prsTypLabel_}, (ticked || vp) && !pemtro);
-    if (ticked) duvCheck_->setChecked(false);
-    const QString t = ltyp_->text();
-    if (ticked && (t == QLatin1String("BTX") || t == QLatin1String("BT") || t == QLatin1String("BTC") ||
-                   t == QLatin1String("RT"))) {
-        plyCheck_->setChecked(false);
-        showAll({fzdLabel_, fzdBox_, addLabel_, addBox_, profLabel_, profBox_}, false);
-    }
-    if ((plyCheck_->isChecked() || myCheck_->isChecked()) && prsCheck_->isChecked() &&
-        prsTypBox_->currentText() == classic()) {
-        prsTypBox_->setCurrentIndex(prsTypBox_->findText(QStringLiteral("VP-Lenti")));
-        PRSTypBoxSelect();
-    }
-    if (!plyCheck_->isChecked() && !pemtro) {
-        if (origDg_ < 9.4) {
-            setPrismTypes({classic()});
-            setPrismValues({QStringLiteral("1,2")});
-        } else {
-            setPrismTypes({QStringLiteral("VP-Lenti"), classic()});
-            setPrismValues({QStringLiteral("1,4"), QStringLiteral("1,2")});
-        }
-    }
-    if (plyCheck_->isChecked()) {
-        if (origDg_ < 9.4) {
-            hidePrismControls();
-            setPrismValues({});
-        } else {
-            setPrismTypes({QStringLiteral("VP-Lenti")});
-            setPrismValues({QStringLiteral("1,4")});
-        }
-    }
-}
-
-void TBRefForm::PRSTypBoxSelect() {
-    if (prsTypBox_->currentText() == QLatin1String("VP-Lenti")) {
-        setPrismValues({QStringLiteral("0,0"), QStringLiteral("1,4")}, 1);
-    } else if (prsTypBox_->currentText() == classic()) {
-        setPrismValues({QStringLiteral("0,0"), QStringLiteral("1,2")}, 1);
-        if ((visible(plyCheck_) && plyCheck_->isChecked()) || (visible(myCheck_) && myCheck_->isChecked())) {
-            myCheck_->setChecked(false);
-            showAll({myProfilLabel_, myProfiBox_}, false);
-        }
-    }
-}
-
-void TBRefForm::PLYCheckBoxClick() { multifocalClick(plyCheck_, myCheck_, {fzdLabel_, fzdBox_, addLabel_, addBox_, profLabel_, profBox_}); }
-
-void TBRefForm::MyCheckBoxClick() { multifocalClick(myCheck_, plyCheck_, {myProfilLabel_, myProfiBox_}); }
-
-void TBRefForm::multifocalClick(QCheckBox* box, QCheckBox* other, const QList<QWidget*>& selections) {
-    const bool ticked = box->isChecked();
-    if (ticked) {
-        duvCheck_->setChecked(false);
-        other->setChecked(false);
-        if (!env_.toricLens && origDg_ >= 9.4) prsCheck_->setChecked(true);
-    }
-    for (auto* w : selections) w->setVisible(box->isChecked());
-    if (box->isChecked() && visible(prsCheck_) && prsCheck_->isChecked()) {
-        if (type_.toric) {
-            prsCheck_->setChecked(false);
-            hidePrismControls();
-            duvCheck_->setChecked(false);
-        } else if (origDg_ <= 9.39) {
-            prsCheck_->setChecked(false);
-            prsCheck_->setEnabled(false);
-            hidePrismControls();
-        } else {
-            setPrismTypes({QStringLiteral("VP-Lenti")});
-            PRSTypBoxSelect();
-        }
-    }
-    if (!box->isChecked()) {
-        prsCheck_->setChecked(false);
-        prsCheck_->setEnabled(true);
-        prsTypLabel_->setText(text(tid("_Label_PrsTyp")));
-        if (origDg_ > 9.39)
-            setPrismTypes({QStringLiteral("VP-Lenti"), classic()});
-        else
-            setPrismTypes({});
-        setPrismValues({origDg_ < 9.39 ? QStringLiteral("1,2") : QStringLiteral("1,4")});
-    }
-    if (box->isChecked() && origDg_ < 9.39) prsCheck_->setEnabled(false);
-}
-
-void TBRefForm::DUVCheckBoxClick() {
-    if (!duvCheck_->isChecked()) {
-        showAll({add_, trl_, prs_, addEditLabel_, trlLabel_, prsEditLabel_, stkPanel_}, false);
-        return;
-    }
-    showAll({add_, trl_, prs_, addEditLabel_, trlLabel_, prsEditLabel_}, true);
-    // The prism preset by the flat power; the bounds belong to the weaker prism.
-    const double f = numberOf(dptfl_->text());
-    if (f > -3)
-        prs_->setText(dec("1,0"));
-    else if (f > -8)
-        prs_->setText(dec("1,2"));
-    else
-        prs_->setText(dec("1,5"));
-    stkhBox_->setCurrentIndex(stkhBox_->findText(origDg_ < 9.4 ? dec("0,3") : origDg_ < 10 ? dec("0,4") : dec("0,5")));
-
-    double a = getListValue(valueList_, QStringLiteral("AXISHH"));
-    const auto replaceAxis = [&](const char* value) {
-        for (QString& line : valueList_) {
-            QString l = line.toUpper();
-            l.remove(QLatin1Char(' '));
-            if (l.startsWith(QLatin1String("AXISHH="))) {
-                line = QStringLiteral("AXISHH=") + QLatin1String(value);
-                break;
-            }
-        }
-    };
-    if (a > 155 || a < 25) {
-        replaceAxis("0");
-        a = 0;
-    }
-    if (a >= 65 && a <= 115) {
-        replaceAxis("90");
-        a = 90;
-    }
-    if (a != 0 && a != 90 && env_.toricLens)
-        tell({"_ERR_DUVEXNotDoAble", text(tid("_ERR_DUVEXNotDoAble")).toStdString(), fitting::MessageIcon::information});
-    QApplication::beep();
-    hidePrismControls();
-    plyCheck_->setChecked(false);
-    prsCheck_->setChecked(false);
-    myCheck_->setChecked(false);
-    add_->setFocus();
-    stkPanel_->show();
 }
 
 void TBRefForm::SPHEditChange(QLineEdit* sender) {

@@ -82,7 +82,7 @@ private:
     QString iniName_;
     bool acl_ = true;
     QStringList valueList_;
-    QList<DataFieldSpec> fieldList_;
+    QList<DataFieldLayout> fieldList_;
     engine::TBrefdaten brefdaten_{};
     LensTypeReading type_;
     QString clutyp_;  // never filled

@@ -26,40 +26,21 @@
 #include "localisation/translator.h"
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
+#include "ui/dialog_widgets.h"
 #include "ui/soft_refraction_support.h"
 
 namespace orva::ui {
 
 using localisation::tid;
 
+using namespace dialog;
+
 namespace {
-
-double numberOf(const QString& text) { return engine::numberFromText(text.trimmed().toStdString()).value; }
-bool isNumber(const QString& text) {
-    return !text.trimmed().isEmpty() && !engine::numberFromText(text.trimmed().toStdString()).error;
-}
-
-QLabel* label(const QString& text, QWidget* parent, const char* name = nullptr) {
-    auto* l = new QLabel(text, parent);
-    if (name) l->setObjectName(QLatin1String(name));
-    return l;
-}
 
 QComboBox* combo(const char* name, QWidget* parent) {
     auto* c = new QComboBox(parent);
     c->setObjectName(QLatin1String(name));
     return c;
-}
-
-void setItems(QComboBox* box, const QStringList& items, int selected) {
-    const QSignalBlocker block(box);
-    box->clear();
-    box->addItems(items);
-    box->setCurrentIndex(items.isEmpty() ? -1 : selected);
-}
-
-void showAll(std::initializer_list<QWidget*> widgets, bool on) {
-    for (auto* w : widgets) w->setVisible(on);
 }
 
 QString commaList(const platform::IniFile& ini, const char* key) {
@@ -270,7 +251,7 @@ void TBRefWLSphForm::SetIniName(const QString& name) {
     if (!ini) return;
     iniName_ = name;
     const QString language = QString::fromStdString(orders::CCTransformer(env_.windowsLanguage.toStdString()));
-    fieldList_ = dataFieldSpecs(*ini, language);
+    fieldList_ = dataFieldLayouts(*ini, language);
     // The near zone and addition of the SALO types are the multifocal
     // choices of the installation.
     const auto items = [](const QString& v) {
@@ -282,13 +263,13 @@ void TBRefWLSphForm::SetIniName(const QString& name) {
     setItems(nwzBox_, items(commaList(*ini, "FZD")), -1);
     QFont bold = font();
     bold.setBold(true);
-    for (const auto& spec : fieldList_) {
-        const QString labelName = QStringLiteral("_Label") + spec.key;
-        const QString fieldName = QStringLiteral("_Field") + spec.key;
+    for (const auto& fieldLayout : fieldList_) {
+        const QString labelName = QStringLiteral("_Label") + fieldLayout.key;
+        const QString fieldName = QStringLiteral("_Field") + fieldLayout.key;
         if (!dataPanel_->findChild<QLabel*>(labelName, Qt::FindDirectChildrenOnly)) {
-            auto* l = label(spec.field.caption, dataPanel_);
+            auto* l = label(fieldLayout.field.caption, dataPanel_);
             l->setObjectName(labelName);
-            l->move(spec.field.left, spec.field.top);
+            l->move(fieldLayout.field.left, fieldLayout.field.top);
             l->hide();
         }
         if (!dataPanel_->findChild<QLabel*>(fieldName, Qt::FindDirectChildrenOnly)) {
@@ -296,7 +277,7 @@ void TBRefWLSphForm::SetIniName(const QString& name) {
             f->setObjectName(fieldName);
             f->setFont(bold);
             f->setFixedWidth(110);
-            f->move(spec.field.left + spec.field.gap, spec.field.top);
+            f->move(fieldLayout.field.left + fieldLayout.field.gap, fieldLayout.field.top);
             f->hide();
         }
     }
@@ -309,12 +290,12 @@ void TBRefWLSphForm::ShowDataFields() {
         auto* l = dataPanel_->findChild<QLabel*>(QStringLiteral("_Label") + key, Qt::FindDirectChildrenOnly);
         auto* f = dataPanel_->findChild<QLabel*>(QStringLiteral("_Field") + key, Qt::FindDirectChildrenOnly);
         if (!l || !f) continue;
-        const DataFieldSpec* spec = nullptr;
+        const DataFieldLayout* fieldLayout = nullptr;
         for (const auto& s : fieldList_)
-            if (s.key == key) spec = &s;
+            if (s.key == key) fieldLayout = &s;
         l->show();
         f->show();
-        f->setText(dataFieldValue(spec, valueList_, cltyp_, clutyp_, env_.separator));
+        f->setText(dataFieldValue(fieldLayout, valueList_, cltyp_, clutyp_, env_.separator));
     }
 }
 

@@ -64,7 +64,7 @@ private:
     QString iniName_;
     bool tarlo_ = false;
     QStringList valueList_;
-    QList<DataFieldSpec> fieldList_;
+    QList<DataFieldLayout> fieldList_;
     engine::TBrefdaten brefdaten_{};
     QString cltyp_, clutyp_;
     int seite_ = 1;
