@@ -1,11 +1,18 @@
 // orva-workstation: the fitting window as the host starts it, in the working
 // folder with the hand-over files; the program folder from --program-dir,
 // ORVA_HOME or the executable's folder.
+//
+// --help and --version answer without a window and without touching a file.
+// A program folder without ORVA.INI is no installation: the window would
+// create a configuration and an empty database there (beside the executable,
+// when no folder was given), so it does not start.
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
 #include <cstdio>
+#include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fitting/fitting_session.h"
@@ -14,6 +21,7 @@
 #include "platform/ini_file.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "platform/version.h"
 #include "ui/form_lt.h"
 #include "about/message_box_prompter.h"
 #include "ui/order_page.h"
@@ -37,22 +45,54 @@ void scaleForScreen(QApplication& app) {
     app.setFont(font);
 }
 
+constexpr const char* kUsage =
+    "usage: orva-workstation [--program-dir DIR] [/ORDERLIST]\n"
+    "\n"
+    "Opens the ORVA fitting window. The host starts it in the working folder that\n"
+    "holds the hand-over (KERARAD.DAT); the program folder is the installation\n"
+    "with ORVA.INI, taken from --program-dir, else from ORVA_HOME, else the\n"
+    "folder of this executable.\n"
+    "\n"
+    "  --program-dir DIR  the installation folder\n"
+    "  /ORDERLIST         open the order list instead of a fitting\n"
+    "  --help             this text\n"
+    "  --version          the program version\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ORVA Anpassmodul"));
-    scaleForScreen(app);
-
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (const std::string_view a : args) {
+        if (a == "--help" || a == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("orva-workstation %s\n",
+                        orva::platform::versionText(orva::platform::programVersion()).c_str());
+            return 0;
+        }
+    }
     std::string error;
     const auto commandLine = orva::platform::parseCommandLine(args, &error);
     if (!commandLine) {
-        std::fprintf(stderr, "orva-workstation: %s\n", error.c_str());
+        std::fprintf(stderr, "orva-workstation: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     orva::platform::HostSystem system(*commandLine);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(system.programFolder() / "ORVA.INI", ec)) {
+        std::fprintf(stderr,
+                     "orva-workstation: %s holds no ORVA.INI and is no installation; "
+                     "give the installation with --program-dir or ORVA_HOME\n",
+                     system.programFolder().string().c_str());
+        return 2;
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ORVA Anpassmodul"));
+    scaleForScreen(app);
 
     orva::localisation::Translator translator;
     orva::about::MessageBoxPrompter prompter(&translator);
