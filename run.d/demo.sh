@@ -33,13 +33,21 @@ run_demo() {
   (cd "$dir/work" && "$BUILD_DIR/bin/orva-workstation" --program-dir "$dir/program" "$@")
 }
 
+# One set per screen size, in build/screenshots/WIDTHxHEIGHT: the small
+# laptop screen and the common office screen a fitter works on.
 run_screenshots() {
-  local dir out=$BUILD_DIR/screenshots
-  dir=$(mktemp -d /tmp/orva-shots.XXXXXX)
-  orva_demo_install "$dir"
-  mkdir -p "$out"
-  (cd "$dir/work" && QT_QPA_PLATFORM=offscreen "$BUILD_DIR/bin/orva-screenshots" --program-dir "$dir/program" "$out")
-  local status=$?
-  rm -rf "$dir"
+  local dir out=$BUILD_DIR/screenshots status=0 size w h
+  for size in 1280x800 1366x768; do
+    w=${size%x*}
+    h=${size#*x}
+    dir=$(mktemp -d /tmp/orva-shots.XXXXXX)
+    orva_demo_install "$dir"
+    mkdir -p "$out/$size"
+    printf '{"screens":[{"name":"screen","x":0,"y":0,"width":%s,"height":%s,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]}\n' \
+      "$w" "$h" > "$dir/screen.json"
+    (cd "$dir/work" && QT_QPA_PLATFORM="offscreen:configfile=$dir/screen.json" \
+      "$BUILD_DIR/bin/orva-screenshots" --program-dir "$dir/program" "$out/$size") || status=1
+    rm -rf "$dir"
+  done
   return $status
 }

@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QToolButton>
@@ -47,6 +48,23 @@ const char* const kPageNames[kPageCount] = {
     "ORBEXPage",   "KOVAPage",      "ZRPage",        "KeratokonusPage", "PEMTROPage",
     "lumaNoxPage", "WeichePage",    "SkleralPage",   "VerdantiaPage",   "LensKindPage",
     "OrderPage",   "StammdatenPage", "TransferPage"};
+
+// The page stack asks for the room of the page in front only: a large page
+// elsewhere in the stack must not stretch the window or its scroll range.
+class PageStack : public QStackedWidget {
+public:
+    explicit PageStack(QWidget* parent) : QStackedWidget(parent) {
+        connect(this, &QStackedWidget::currentChanged, this, [this] { updateGeometry(); });
+    }
+    QSize sizeHint() const override {
+        const QWidget* w = currentWidget();
+        return w ? w->sizeHint().expandedTo(w->minimumSizeHint()) : QStackedWidget::sizeHint();
+    }
+    QSize minimumSizeHint() const override {
+        const QWidget* w = currentWidget();
+        return w ? w->minimumSizeHint() : QStackedWidget::minimumSizeHint();
+    }
+};
 
 }  // namespace
 
@@ -94,7 +112,7 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
     right->addWidget(topPanel);
     buildSideWindows(topPanel);
 
-    pages_ = new QStackedWidget(central);
+    pages_ = new PageStack(central);
     pages_->setObjectName(QStringLiteral("PageControl"));
     const FamilyPagePlan plans[] = {orbexPagePlan(), kovaPagePlan(), zrPagePlan(), keratoconusPagePlan(),
                                     pemtroPagePlan()};
@@ -141,13 +159,15 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
         pages_->addWidget(page);
     }
     pages_->setCurrentIndex(lensKind);
-    right->addWidget(pages_, 1);
+    // Pages taller than the screen scroll; the buttons and the status bar stay.
+    right->addWidget(scrollingArea(pages_, central), 1);
     buildBottomPanel(central);
     right->addWidget(bottomPanel_);
     columns->addLayout(right, 1);
     setCentralWidget(central);
     buildStatusBar();
     resize(1024, 720);
+    keepDialogsOnScreen(this);
 
     // Activation counts when the fitter comes back from another program; the
     // window's own message boxes hand the focus back without it, or the

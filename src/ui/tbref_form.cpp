@@ -21,6 +21,7 @@
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
 #include "ui/dialog_widgets.h"
+#include "ui/screen_fit.h"
 
 namespace orva::ui {
 
@@ -178,6 +179,8 @@ TBRefForm::TBRefForm(RefractionEnvironment env, QWidget* parent) : QDialog(paren
     buttons->addStretch(1);
     buttons->addWidget(closeBtn_);
     main->addLayout(buttons);
+    keepRoomWhenHidden(orderPanel_);
+    scrollDialogBody(this, 1);
 
     for (QLineEdit* e : {sph_, cyl_, axis_, hsa_})
         connect(e, &QLineEdit::textChanged, this, [this, e] { SPHEditChange(e); });

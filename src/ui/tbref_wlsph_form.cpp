@@ -27,6 +27,7 @@
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
 #include "ui/dialog_widgets.h"
+#include "ui/screen_fit.h"
 #include "ui/soft_refraction_support.h"
 
 namespace orva::ui {
@@ -196,6 +197,8 @@ TBRefWLSphForm::TBRefWLSphForm(RefractionEnvironment env, QWidget* parent) : QDi
     closeBtn_ = new QPushButton(text(tid("_Btn_Back")), this);
     closeBtn_->setObjectName(QStringLiteral("CloseBtn"));
     main->addWidget(closeBtn_, 0, Qt::AlignRight);
+    keepRoomWhenHidden(orderPanel_);
+    scrollDialogBody(this, 1);
 
     for (QLineEdit* e : {sph_, cyl_, a_, hsa_, visus_})
         connect(e, &QLineEdit::textChanged, this, [this, e] { SPHEditChange(e); });

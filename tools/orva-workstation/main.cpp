@@ -25,25 +25,9 @@
 #include "ui/form_lt.h"
 #include "about/message_box_prompter.h"
 #include "ui/order_page.h"
+#include "ui/screen_fit.h"
 
 namespace {
-
-// Small screens get smaller text instead of a scaled window: 80 % up to 1024
-// pixels wide, 85 % up to 1280.
-void scaleForScreen(QApplication& app) {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const int width = screen->geometry().width();
-    double scale = 1.0;
-    if (width > 800 && width <= 1024)
-        scale = 0.8;
-    else if (width > 1024 && width <= 1280)
-        scale = 0.85;
-    if (scale == 1.0) return;
-    QFont font = app.font();
-    font.setPointSizeF(font.pointSizeF() * scale);
-    app.setFont(font);
-}
 
 constexpr const char* kUsage =
     "usage: orva-workstation [--program-dir DIR] [/ORDERLIST]\n"
@@ -92,7 +76,7 @@ int main(int argc, char** argv) {
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA Anpassmodul"));
-    scaleForScreen(app);
+    orva::ui::applyScreenScale();
 
     orva::localisation::Translator translator;
     orva::about::MessageBoxPrompter prompter(&translator);
@@ -117,7 +101,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    window.show();
+    // The window opens filling the free area of the screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.resize(screen->availableGeometry().size());
+    window.showMaximized();
     window.start(system);
     if (session.closed()) return 0;
     return app.exec();

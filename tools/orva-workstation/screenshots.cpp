@@ -1,11 +1,13 @@
 // orva-screenshots: the fitting window on the installation it is given,
 // driven through each page and written as one PNG per page into the folder
-// named by the last parameter. Meant to run offscreen.
+// named by the last parameter. Meant to run offscreen; the window fills the
+// platform's screen as it does on the fitter's, text scaled for that screen.
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolButton>
 #include <cstdio>
 #include <functional>
@@ -22,6 +24,7 @@
 #include "ui/lens_order_list.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_view_form.h"
+#include "ui/screen_fit.h"
 #include "ui/tbref_form.h"
 #include "ui/tbref_wlsph_form.h"
 
@@ -46,6 +49,7 @@ bool save(QWidget& window, const QDir& out, const char* name) {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ORVA Anpassmodul"));
+    orva::ui::applyScreenScale();
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
     std::string error;
@@ -63,7 +67,7 @@ int main(int argc, char** argv) {
     orva::fitting::ScriptedPrompter prompter;
     FittingSession session(prompter, ',');
     orva::ui::FormLT window(session, prompter);
-    window.resize(1024, 768);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) window.resize(screen->availableGeometry().size());
     window.show();
     window.start(system);
 
