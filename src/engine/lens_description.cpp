@@ -84,6 +84,11 @@ void describeKova(LensDataList& l, const LensSelections& sel, TScrolldaten s, To
         return;
     }
     if (sel.geometryType != 1 && sel.geometryType != 2) return;
+    // A MAC or toric lens is the one on the toric sub-page: its dg spin button
+    // and the KOVA back-radius step at 10.7/10.8 act on the toric record, and
+    // the spherical record keeps the proposal it was switched from. So dg, and
+    // d0, d1 and r2 that the KOVA design ties to dg and to each meridian's own
+    // radius, come from the toric record.
     put(l, "dg", roundBankers01(t.dg));
     t.eps = as;
     put(l, "eps1", t.eps);
@@ -203,6 +208,10 @@ void describeZr(LensDataList& l, const LensSelections& sel, TScrolldaten s, Tori
         case 2:  // ZR1 has no periphery to describe
             break;
         case 3:
+            // "ZR 2 Basis" has no editable periphery: r1fl is rfl + 0.8 by
+            // its definition, whatever the record kept from before the last
+            // rfl step, and the steep zones repeat the flat meridian's
+            // sagitta steps, so they must be derived from that r1fl too.
             t.r1fl = st(t.rfl + 0.8L);
             put(l, "r1fl", t.r1fl);
             zoneTableC(t);

@@ -130,11 +130,12 @@ std::string formatFixed(ext value, int precision, int decimals, char separator) 
 std::string formatStepped(double value, int decimals, double factor, double step, bool plus, char separator) {
     double v = st(static_cast<ext>(value) * factor);
     if (step < 1) v = roundToStep(step, v);
-    std::string text = formatFixed(v, 15, decimals, separator);
+    std::string text = formatFixed(v, 7, decimals, separator);
     std::string out;
     for (char c : text)
         if (c != ' ') out += c;
-    if (plus && v > 0 && out != formatFixed(0, 15, decimals, separator)) out.insert(out.begin(), '+');
+    // The sign follows the value, not its text: 0.001 with the plus flag is "+0.00".
+    if (plus && v > 0) out.insert(out.begin(), '+');
     return out;
 }
 

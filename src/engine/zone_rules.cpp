@@ -161,14 +161,15 @@ void kovaZoneDefaults(ToricLensRecord& lens, bool variantF) {
 double kovaSecondRadius(double eps, double dg, double d1, double d0, double r1, double r0) {
     const EyeModel model = buildEyeModel(eps, 30.0, 14.0, r0);
     const double g = st(d0 / 2.0L);
-    // Height of the cornea model: the spherical cap, then the cubic.
-    const auto heightAt = [&](ext y) -> double {
+    // Height of the cornea model: the spherical cap, then the cubic. The
+    // semi-chord is a value parameter, so g + 0.01 arrives as a double.
+    const auto heightAt = [&](double y) -> double {
         if (y < model.y0) return st(r0 - std::sqrt(sqr(r0) - sqr(y)));
         const ext t = y - model.y0;
         return st(model.c0 + model.c1 * t + model.c2 * t * t + model.c3 * t * t * t);
     };
     const double m = heightAt(g);
-    const double o = heightAt(g + 0.01L);
+    const double o = heightAt(st(g + 0.01L));
     const double t = st((static_cast<ext>(o) - m) * 100.0L);
     const double dSag = st(g / (t / std::sqrt(sqr(t) + 1.0L)));  // sagittal radius of the model at g
 

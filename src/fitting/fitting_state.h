@@ -43,7 +43,7 @@ struct SoftPageFields {
     int softType = 0;          // soft type group index
     std::string r0, dg, d0;    // edit texts
     std::string flattening;    // TARLO "Abflachung:" edit text
-    int profileIndex = 0;      // "CSProfil:" group: 0 A, 1 B, 2 C
+    int profileIndex = 1;      // "CSProfil:" group: 0 A, 1 B (the default), 2 C
     bool verdantiaTypeB = false;
     bool operator==(const SoftPageFields&) const = default;
 };

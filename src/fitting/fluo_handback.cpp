@@ -59,7 +59,17 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
                                               "\" kann nicht geschrieben werden: " + error));
         return display_;
     }
-    if (s.currentPage == FamilyPage::soft) return display_;
+    if (s.currentPage == FamilyPage::soft) {
+        // No contour for a soft lens; the host still needs the record, or the
+        // fitted soft lens is lost for the next visit.
+        if (!writeLensRecord(workingDir_, s, separator_, &error)) {
+            show(fluoError("_ERR_FileWrite", "Die Datei \"" + std::string(kLensRecordFileName) +
+                                                  "\" kann nicht geschrieben werden: " + error));
+            return display_;
+        }
+        close();
+        return display_;
+    }
 
     const auto program = contourProgram();
     const auto feedback = programDir_ / kContourFeedbackName;

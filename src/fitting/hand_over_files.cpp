@@ -10,15 +10,15 @@ namespace orva::fitting {
 HandOverRead readHandOver(const std::filesystem::path& workingDir, FittingState& state) {
     HandOverRead result;
     std::string error;
-    const auto text = platform::readHostTextFile(workingDir / kHandOverFileName, &error);
-    if (!text) {
+    const auto bytes = platform::readBinaryFile(workingDir / kHandOverFileName, &error);
+    if (!bytes) {
         result.messages.push_back({"_ERR_HandOverFile",
                                    "Die Übergabedatei \"" + std::string(kHandOverFileName) +
                                        "\" kann nicht gelesen werden: " + error,
                                    MessageIcon::error, MessageButtons::ok});
         return result;
     }
-    const auto lines = platform::splitLines(*text);
+    const auto lines = platform::splitLines(platform::decodeHostText(*bytes));
 
     state.sameAsLastHandOver = false;
     const auto memoryPath = workingDir / kHandOverMemoryFileName;
@@ -29,9 +29,9 @@ HandOverRead readHandOver(const std::filesystem::path& workingDir, FittingState&
 
     const HandOverParse parse = takeHandOverLines(lines, state);
 
-    std::string memory;
-    for (const auto& line : lines) memory += line + "\r\n";
-    if (!platform::writeFileAtomic(memoryPath, memory, &error))
+    // The host compares the memory with its next hand-over byte for byte:
+    // the copy keeps the file's own encoding and line ends.
+    if (!platform::writeFileAtomic(memoryPath, *bytes, &error))
         result.messages.push_back({"_ERR_FileWrite",
                                    "Die Datei \"" + std::string(kHandOverMemoryFileName) +
                                        "\" kann nicht geschrieben werden: " + error,

@@ -196,7 +196,8 @@ DisplayState FittingSession::SpinButtr0kcDownClick() {
 DisplayState FittingSession::SpinButtdgkcUpClick() {
     auto& l = state_.lens;
     const int type = state_.subType;
-    const bool allowed = (l.dg < 9.19 || (type != 1 && l.dg < 12)) && !((type == 2 || type == 3) && l.dg > 10.7);
+    const bool allowed =
+        (l.dg < 9.19 || (type != 1 && l.dg < kDiameterBelow12)) && !((type == 2 || type == 3) && l.dg > 10.71);
     if (allowed) {
         add(l.dg, kDiameterStep);
         if (type > 1) engine::kcZoneSetup(l, true);

@@ -133,6 +133,16 @@ std::array<std::string, 25> lensBlock(const FittingState& s, char sep) {
 }  // namespace
 
 std::string lensRecordText(const FittingState& state, char sep) {
+    if (state.currentPage == FamilyPage::soft) {
+        // The soft record keeps the page's texts as the fitter left them, in
+        // the layout the start-up reads back: type, r0, dg, d0, CS profile.
+        const auto& p = state.softPage;
+        const char* const profiles[] = {"A", "B", "C"};
+        const int profile = p.profileIndex >= 0 && p.profileIndex <= 2 ? p.profileIndex : 1;
+        return "w#8#" + digit(p.softType) + "#" + fieldText(p.r0) + "#" + fieldText(p.dg) + "#" + fieldText(p.d0) + "#" +
+               profiles[profile] + "#" +
+               std::to_string(state.passThroughValue) + "#";
+    }
     FittingState s = state;  // the writer's own adjustments must not leak into the fitting
     const int page = s.currentPage;
     if ((page == FamilyPage::lumanox && s.toricLens) || page == FamilyPage::scleral) {

@@ -39,6 +39,15 @@ double liftOff(double dg, double w, int asw, double centralRadius, double liftOf
 
 }  // namespace
 
+double pemtroLiftOff(const FittingState& s, int semiMeridian, double liftOffRadius) {
+    const auto& t = s.toric;
+    const bool horizontalSemiMeridian = semiMeridian == 1 || semiMeridian == 3;
+    const double central = horizontalSemiMeridian == pemtroAxisOffset(t.axisCopy).horizontal ? t.rfl : t.rst;
+    const std::int32_t asw[] = {t.asw1, t.asw2, t.asw3, t.asw4};
+    const double w = st((x(t.dg) - t.d1) / 2.0L);
+    return liftOff(t.dg, w, asw[semiMeridian - 1], central, liftOffRadius);
+}
+
 AxisOffset pemtroAxisOffset(double a) {
     const auto h = static_cast<int>(engine::pTrunc(x(a) + 0.99L));
     if (a < 0) return {h, true};
@@ -93,14 +102,12 @@ void FittingSession::refreshPemtro(DisplayState& d) {
     double* liftOffRadii[] = {&t.lor1, &t.lor2, &t.lor3, &t.lor4};
     double* liftOffs[] = {&t.lo1, &t.lo2, &t.lo3, &t.lo4};
     for (int i = 0; i < 4; ++i) {
-        const bool horizontalSemiMeridian = i == 0 || i == 2;
-        const double central = horizontalSemiMeridian == axis.horizontal ? t.rfl : t.rst;
         if (!zr4) {
             double& lo = *liftOffs[i];
-            lo = liftOff(t.dg, w, asw[i], central, *liftOffRadii[i]);
+            lo = pemtroLiftOff(s, i + 1, *liftOffRadii[i]);
             if (lo < 0) {
                 *liftOffRadii[i] = st(x(*liftOffRadii[i]) + 0.25L);
-                lo = liftOff(t.dg, w, asw[i], central, *liftOffRadii[i]);
+                lo = pemtroLiftOff(s, i + 1, *liftOffRadii[i]);
             }
         }
         d.rows.push_back({"lor" + std::to_string(i + 1), radius(*liftOffRadii[i]), !zr4});

@@ -18,4 +18,9 @@ struct AxisOffset {
 };
 AxisOffset pemtroAxisOffset(double axis);
 
+// Lift-off of semi-meridian 1..4 (geometry "AS") with the given lift-off
+// radius: the cornea model's rise over the band between d1 and dg minus the
+// sphere's of that radius.
+double pemtroLiftOff(const FittingState& s, int semiMeridian, double liftOffRadius);
+
 }  // namespace orva::fitting

@@ -43,6 +43,12 @@ double& liftOffRadius(engine::ToricLensRecord& t, int semiMeridian) {
 
 bool valid(int semiMeridian) { return semiMeridian >= 1 && semiMeridian <= 4; }
 
+UserMessage liftOffLimitMessage() {
+    return {"_t_inf_LiftOffLimit",
+            "Kleinster Abhebe-Radius erreicht: mit einem kleineren Radius läge die Abhebung unter 0.",
+            MessageIcon::information, MessageButtons::ok};
+}
+
 }  // namespace
 
 double pemtroCentralRadius(const FittingState& s, int semiMeridian) {
@@ -90,7 +96,16 @@ DisplayState FittingSession::SpinButtlorUpClick(int semiMeridian) {
 DisplayState FittingSession::SpinButtlorDownClick(int semiMeridian) {
     if (!valid(semiMeridian)) return display_;
     double& lor = liftOffRadius(state_.toric, semiMeridian);
-    if (lor > 7.04) add(lor, -kLiftOffStep);
+    if (lor > 7.04) {
+        // The display raises a radius whose lift-off is negative by one step,
+        // so a step onto such a radius would be taken back at once and the
+        // button would seem dead: stop above it and say why.
+        const double lower = st(x(lor) - kLiftOffStep);
+        if (pemtroLiftOff(state_, semiMeridian, lower) < 0)
+            show(liftOffLimitMessage());
+        else
+            lor = lower;
+    }
     return refresh();
 }
 

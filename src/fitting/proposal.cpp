@@ -15,6 +15,15 @@ namespace orva::fitting {
 
 namespace {
 
+// Without a first radius there is no cornea to fit: every proposal would be
+// made from nothing.
+UserMessage noCorneaMessage() {
+    return {"_t_inf_NoCornea",
+            "Keine verwertbaren Hornhautdaten (KERARAD.DAT fehlt oder der erste Radius ist 0).\n\r"
+            "Es wird keine Linse vorgeschlagen.",
+            MessageIcon::information, MessageButtons::ok};
+}
+
 UserMessage keratoconusQuestion(const std::string& stageText) {
     return {"EXtx30", "Keratokonus Stadium " + stageText + "\n\rKC-Anpassung betätigen", MessageIcon::confirmation,
             MessageButtons::yesNo};
@@ -31,6 +40,11 @@ DisplayState FittingSession::TalenOfferBTNClick() {
 
 void FittingSession::proposal() {
     auto& s = state_;
+    if (noCornea()) {
+        show(noCorneaMessage());
+        refresh();
+        return;
+    }
     s.eventsEnabled = false;
     if (s.currentPage == FamilyPage::lumanox) {
         s.geometryType = 0;
@@ -78,7 +92,9 @@ void FittingSession::proposal() {
         engine::proposeToric(s.cornea, s.toric, engine::ToricType::full, s.proposalSwitch, s.currentPage);
         if (s.currentPage == FamilyPage::kova) engine::kovaZoneDefaults(s.toric, variantF);
         s.toricLens = true;
-        s.subType = 3;
+        // "ZR 3 Basis" for a toric ZR lens; on KOVA subType is the variant
+        // (KOVA F stays 1) and ORBEX decides its own below.
+        if (s.currentPage == FamilyPage::zr) s.subType = 3;
     } else if (s.geometryType == 1) {
         if (s.currentPage == FamilyPage::orbex) s.toric.eps = 0.5;
         engine::proposeToric(s.cornea, s.toric, engine::ToricType::keepAsValue, s.proposalSwitch, s.currentPage);
@@ -94,6 +110,8 @@ void FittingSession::proposal() {
         s.lens.zrkctyp = s.lens.kerazahl > 3 ? 1 : 0;
         engine::proposeKeratoconus(false, s.cornea, s.lens, false);
         s.subType = s.lens.zrkctyp + 2;
+        // The stored record carries F only through the suffix.
+        s.kcVariantSuffix = s.lens.zrkctyp == 1 ? "-F" : "-N";
         s.hintFlag1 = false;
         if (s.toricLens) {
             s.toric.dg = -3;
@@ -205,6 +223,7 @@ void FittingSession::familySetUp(int previousPage) {
             l.zrkctyp = l.kerazahl >= 4 ? 1 : 0;
             engine::proposeKeratoconus(false, s.cornea, l, false);
             s.subType = l.zrkctyp + 2;
+            s.kcVariantSuffix = l.zrkctyp == 1 ? "-F" : "-N";
             if (cls == 2) {
                 s.geometryType = 1;
                 s.toricLens = true;

@@ -41,7 +41,7 @@ int aswDown(int a) {
 
 DisplayState FittingSession::Spinbuttonr0UpClick() {
     auto& l = state_.lens;
-    if (l.r0 < 11) add(l.r0, kRadiusStep);
+    if (l.r0 < kRadiusBelow11) add(l.r0, kRadiusStep);
     state_.hintFlag2 = true;
     return refresh();
 }
@@ -61,7 +61,7 @@ DisplayState FittingSession::SpinButtonr0p1UpClick() {
     const double delta = kova ? 0.045 : 0.096;
     double cornealSphere = 0;
     lumanoxCornealSphere(cornealSphere);
-    if (!shown(label::zrMaxDifference) && l.r0 < 11 &&
+    if (!shown(label::zrMaxDifference) && l.r0 < kRadiusBelow11 &&
         (x(l.r1) - delta > l.r0 || !oneOf(zrTypeShown(), {2, 4, 6}) || lumanox)) {
         add(l.r0, kRadiusStep);
         if (kova) {
@@ -134,11 +134,11 @@ DisplayState FittingSession::SpinButtondgp1UpClick() {
     const double v = t.dg;
     const double w = l.dg;
     const bool kc30 = page == FamilyPage::keratoconus && state_.subType == 1;
-    if (l.dg < 12) add(l.dg, kDiameterStep);
-    if (t.dg < 12 && (state_.toricLens || !kc30) && !(kc30 && t.dg > 9.19)) {
+    if (l.dg < kDiameterBelow12) add(l.dg, kDiameterStep);
+    if (t.dg < kDiameterBelow12 && (state_.toricLens || !kc30) && !(kc30 && t.dg > 9.19)) {
         add(t.dg, kDiameterStep);
         const bool zrIndividual = page == FamilyPage::zr && oneOf(state_.subType, {2, 4, 6, 8});
-        if (t.dg < 9.6 && page != FamilyPage::pemtro && !zrIndividual) {
+        if (t.dg < 9.59 && page != FamilyPage::pemtro && !zrIndividual) {
             add(t.d0, kDiameterStep);
             add(t.d1, kDiameterStep);
             add(t.d2, kDiameterStep);
@@ -281,7 +281,7 @@ DisplayState FittingSession::SpinButteflDownClick() {
 
 DisplayState FittingSession::SpinButtrflzrUpClick() {
     auto& t = state_.toric;
-    if (!shown(label::zrMaxDifference) && t.rfl < 11 &&
+    if (!shown(label::zrMaxDifference) && t.rfl < kRadiusBelow11 &&
         (x(t.r1fl) - 0.096 > t.rfl || !oneOf(zrTypeShown(), {2, 4, 6}) || state_.currentPage == FamilyPage::lumanox))
         add(t.rfl, kRadiusStep);
     return refresh();

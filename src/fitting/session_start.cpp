@@ -191,7 +191,7 @@ void FittingSession::processHandOver() {
         return;
     }
 
-    display_.fluoEnabled = false;
+    // The FLUO button stays enabled: on the soft page it hands the soft record back.
     if (s.originCode != 18) s.originCode = 17;
     s.currentPage = FamilyPage::soft;
     const std::string& record = s.storedLensRecord;

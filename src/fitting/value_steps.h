@@ -13,6 +13,13 @@ using engine::ext;
 inline constexpr ext kRadiusStep = 0.05L;
 inline constexpr ext kDiameterStep = 0.1L;
 
+// Upper limits of the step buttons, each a hair inside the largest grid
+// value: a value stepped up to 12.0 may be stored as 11.999999999999991,
+// and "below 12" would then let it pass to 12.1. The margin lies well
+// inside half a step, so the largest grid value is still reached.
+inline constexpr double kRadiusBelow11 = 10.99;
+inline constexpr double kDiameterBelow12 = 11.99;
+
 inline void add(double& v, ext step) { v = engine::st(static_cast<ext>(v) + step); }
 inline ext x(double v) { return static_cast<ext>(v); }
 // The AS value as the families count it (6 is 0.6).

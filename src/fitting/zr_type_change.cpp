@@ -45,8 +45,12 @@ void FittingSession::changeZrType(int type, bool fromTypeRoutine) {
         proposeAgain();
     }
     s.hintFlag1 = false;
+    // Keeping the values means the type's set-up too: after a dg step the
+    // zones follow the diameter's table, and setting them up again would move
+    // the fitter's zones (ZR 2: d1 8.6 would drop to d0 8.4).
+    const bool individualOfBasis = type == old + 1 && oneOf(old, {1, 3, 5});
 
-    switch (type) {
+    switch (individualOfBasis ? -1 : type) {
         case 0:
             l.r1 = st(x(l.r0) + 0.001L);
             t.r1fl = st(x(t.rfl) + 0.001L);

@@ -24,6 +24,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     // Start-up and the main window
     {"EXtx22", "Gespeicherte Anpasswerte aus Kundendatei werden eingestellt."},
     {"_ERR_Radius", "Fehler bei den Radien!"},
+    {"_t_inf_NoCornea", "Keine verwertbaren Hornhautdaten (KERARAD.DAT fehlt oder der erste Radius ist 0).\n\rEs wird keine Linse vorgeschlagen."},
 
     // Family and type selection
     {"EXtx23", "Sphärische Linse sinnvoll?"},
@@ -43,6 +44,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"EXtx43", "Bei \"r1 zu steil\" d0 verkleinern."},
     {"EXtx44", "r1st zu steil - bitte Optikzone ovaler machen"},
     {"EXtx25", "Typ"},
+    {"_t_inf_LiftOffLimit", "Kleinster Abhebe-Radius erreicht: mit einem kleineren Radius läge die Abhebung unter 0."},
     {"_t_inf_CSPInfo", "Bitte an Spaltlampe beurteilen!\n\rLiegt ausserhalb des\n\rMessbereiches"},
 
     // Stored lens record

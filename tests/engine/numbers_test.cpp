@@ -65,3 +65,12 @@ TEST(FormatStepped, StepsSignsAndErrors) {
     EXPECT_EQ(formatStepped("2,3", 2, 1, 0.25, false, '.'), "2.25");
     EXPECT_EQ(formatStepped("x", 2, 1, 0.25, false, '.'), "ERROR");
 }
+
+TEST(FormatStepped, PlusFollowsTheValueAndSevenDigitsAreKept) {
+    // A positive value whose text rounds to zero still carries the plus.
+    EXPECT_EQ(formatStepped(0.001, 2, 1, 1, true, '.'), "+0.00");
+    EXPECT_EQ(formatStepped(-0.001, 2, 1, 1, true, '.'), "0.00");
+    EXPECT_EQ(formatStepped(0.1, 2, 1, 0.25, true, '.'), "0.00");  // stepped to 0: no sign
+    EXPECT_EQ(formatStepped(123456.789, 3, 1, 1, false, ','), "123456,800");
+    EXPECT_EQ(formatStepped(12.3456789, 6, 1, 1, false, '.'), "12.345680");
+}

@@ -189,6 +189,14 @@ TEST(KovaSecondRadius, CircleThroughLensAndCorneaPoint) {
     EXPECT_NEAR(kovaSecondRadius(0.3, 11.6, 10.6, 10.2, 5.25, 5.25), 554.9445450907903, 1e-5);
 }
 
+// The same construction evaluated by the extended-arithmetic rule, written
+// out independently: the model height at g + 0.01 takes its semi-chord as a
+// stored double. Keeping that sum extended moves r2 by 300 units in the last
+// place (9.531698266430633).
+TEST(KovaSecondRadius, FollowsTheExtendedArithmeticExactly) {
+    EXPECT_EQ(kovaSecondRadius(0.3, 9.6, 8.6, 8.2, 8.3, 7.8), 9.53169826643116);
+}
+
 TEST(KovaZoneDefaults, NAndFVariants) {
     TScrolldaten n = lensWith(9.6, 7.8);
     kovaZoneDefaults(n, false);

@@ -131,17 +131,42 @@ TEST_F(Fluo, FailuresOfTheContourProgramKeepTheProgramOpen) {
     }
 }
 
-TEST_F(Fluo, SoftPageOnlySavesTheOrderData) {
+TEST_F(Fluo, SoftPageHandsTheSoftRecordBackForTheNextVisit) {
     installSampleContourProgram();
     FittingSession session{prompter};
     session.start(system, StartOptions{true, "", 0});
-    session.ButtonhartClick(true);
+    const auto started = session.ButtonhartClick(true);
     ASSERT_EQ(session.state().currentPage, FamilyPage::soft);
+    // The page starts on its default profile, and FLUO has something to do.
+    ASSERT_NE(started.group("RadioGroupCSProfil"), nullptr);
+    EXPECT_EQ(started.group("RadioGroupCSProfil")->itemIndex, 1);
+    EXPECT_TRUE(started.fluoEnabled);
+    session.SpinButtsorelleUpClick("r0");
+    session.SpinButtsorelleDownClick("dg");
+    session.RadioGroupCSProfilClick(2);
+    const SoftPageFields fitted = session.state().softPage;
+
     session.FluoSimulationBTNClick();
     EXPECT_TRUE(work.exists(kLensDataFileName));
-    EXPECT_TRUE(system.runs.empty());
-    EXPECT_FALSE(session.closed());
-    EXPECT_FALSE(work.exists(kLensRecordFileName));
+    EXPECT_TRUE(system.runs.empty());  // no contour for a soft lens
+    EXPECT_TRUE(session.closed());
+    const std::string record = work.read(kLensRecordFileName);
+    EXPECT_EQ(record, "w#8#" + std::to_string(fitted.softType) + "#" + fitted.r0 + "#" + fitted.dg + "#" + fitted.d0 +
+                          "#C#0#\r\n");
+
+    std::string handOver = work.read(kHandOverFileName);
+    std::size_t pos = 0;
+    for (int line = 0; line < 22; ++line) pos = handOver.find("\r\n", pos) + 2;
+    handOver.replace(pos, handOver.find("\r\n", pos) - pos, record.substr(0, record.size() - 2));
+    work.write(kHandOverFileName, handOver);
+    FittingSession next{prompter};
+    const auto d = next.start(system, StartOptions{true, "", 0});
+    EXPECT_EQ(d.page, FamilyPage::soft);
+    EXPECT_EQ(next.state().softPage.softType, fitted.softType);
+    EXPECT_EQ(next.state().softPage.r0, fitted.r0);
+    EXPECT_EQ(next.state().softPage.dg, fitted.dg);
+    EXPECT_EQ(next.state().softPage.profileIndex, 2);
+    EXPECT_TRUE(d.fluoEnabled);
 }
 
 TEST_F(Fluo, CoveredLumanoxPageDoesNothing) {
