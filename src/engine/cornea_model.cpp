@@ -42,7 +42,7 @@ double nonProlateSag(double y, double e, double r0) {
     constexpr std::int64_t kMaxSteps = 1000000;
     const ext steps = (y - static_cast<ext>(m.y0)) / kIntegrationStep;
     if (!std::isfinite(steps)) return std::numeric_limits<double>::quiet_NaN();
-    const std::int64_t n = steps >= kMaxSteps ? kMaxSteps : pTrunc(steps) + 1;
+    const std::int64_t n = steps >= kMaxSteps ? kMaxSteps : (steps < 0 ? 1 : pTrunc(steps) + 1);
     const double w = st((y - static_cast<ext>(m.y0)) / n);
     double sag = st(r0 - std::sqrt(static_cast<ext>(r0) * r0 - static_cast<ext>(m.y0) * m.y0));
     for (std::int64_t i = 0; i < n; ++i) {
@@ -52,7 +52,9 @@ double nonProlateSag(double y, double e, double r0) {
     return sag;
 }
 
-bool validColumn(int col) { return col >= 0 && col < kProfileCols; }
+// Takes the 64-bit step index itself: narrowing it first could wrap a far-off
+// index back into the profile.
+bool validColumn(std::int64_t col) { return col >= 0 && col < kProfileCols; }
 
 }  // namespace
 
@@ -230,7 +232,7 @@ int eccClassWide(double e) {
 double profileRadius(const SagProfile& profile, int row, double yOuter, double yInner) {
     const auto i = pTrunc(yInner * 10.0L + 0.51L);
     const auto o = pTrunc(yOuter * 10.0L + 0.51L);
-    if (row < 0 || row >= kProfileRows || !validColumn(static_cast<int>(i)) || !validColumn(static_cast<int>(o)))
+    if (row < 0 || row >= kProfileRows || !validColumn(i) || !validColumn(o))
         return -1;
     const double hi = profileAt(profile, row, static_cast<int>(i));
     const double ho = profileAt(profile, row, static_cast<int>(o));
@@ -243,7 +245,7 @@ double profileRadius(const SagProfile& profile, int row, double yOuter, double y
 
 bool steeperMeridianAt(const SagProfile& profile, double y) {
     const auto i = pTrunc(y * 10.0L + 0.51L);
-    if (!validColumn(static_cast<int>(i))) return false;
+    if (!validColumn(i)) return false;
     const int c = static_cast<int>(i);
     return (static_cast<ext>(profileAt(profile, 0, c)) + profileAt(profile, 2, c)) / 2.0L >
            (static_cast<ext>(profileAt(profile, 1, c)) + profileAt(profile, 3, c)) / 2.0L;

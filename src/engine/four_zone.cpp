@@ -79,7 +79,7 @@ void proposeFourZone(const TRadSatz& cornea, ToricLensRecord& lens, TScrolldaten
         double e = quadrantEccentricity(rp, q % 2 == 0 ? rc13 : rc24, lens.dg);
         if (!keepNegative && e < 0) e = 0;
         *eps[q] = e;
-        *asw[q] = static_cast<std::int32_t>(pRound(e * 10.0L));
+        *asw[q] = pRoundTo<std::int32_t>(e * 10.0L);
     }
 
     double g = horizontalFlatAxis(lens.axisCopy) ? lens.rfl : lens.rst;

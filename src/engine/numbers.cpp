@@ -10,13 +10,15 @@ namespace orva::engine {
 double roundTo005(double x) { return st(pInt(x * 20.0L + 0.5L) / 20.0L); }
 double roundTo01(double x) { return st(pInt(x * 10.0L + 0.5L) / 10.0L); }
 double roundTo0001(double x) { return st(pInt(x * 1000.0L + 0.5L) / 1000.0L); }
-double roundBankers01(double x) { return st(static_cast<ext>(pRound(x * 10.0L)) / 10.0L); }
-double roundBankers001(double x) { return st(static_cast<ext>(pRound(x * 100.0L)) / 100.0L); }
+// Rounding stays in extended arithmetic: an integer type cannot hold every
+// value a caller may pass, and the result is a real anyway.
+double roundBankers01(double x) { return st(std::nearbyint(x * 10.0L) / 10.0L); }
+double roundBankers001(double x) { return st(std::nearbyint(x * 100.0L) / 100.0L); }
 
 double roundToStep(double step, double x) {
     if (step <= 0) return x;
     const ext ax = std::fabs(static_cast<ext>(x));
-    const std::int64_t n = pTrunc(ax / step);
+    const ext n = pInt(ax / step);
     const double r = st(ax - n * static_cast<ext>(step));
     const ext sign = x > 0 ? 1.0L : (x < 0 ? -1.0L : 0.0L);
     if (r >= step / 2.0L) return st(sign * (n * static_cast<ext>(step) + step));

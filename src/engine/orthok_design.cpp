@@ -107,7 +107,7 @@ double roundPeripheralAs(double e) { return st(static_cast<ext>(pTrunc(e * 10.0L
 
 // The central AS value lands on its 0.1 grid; asw is its integer form.
 void roundCentralAs(TScrolldaten& lens) {
-    lens.asw = static_cast<std::int32_t>(lens.eps >= 0 ? pTrunc(lens.eps * 10.0L + 0.1L) : pTrunc(lens.eps * 10.0L - 0.1L));
+    lens.asw = lens.eps >= 0 ? pTruncTo<std::int32_t>(lens.eps * 10.0L + 0.1L) : pTruncTo<std::int32_t>(lens.eps * 10.0L - 0.1L);
     lens.eps = st(static_cast<ext>(lens.asw) / 10.0L);
 }
 

@@ -85,7 +85,7 @@ void proposeKeratoconus(bool withCone, const TRadSatz& cornea, TScrolldaten& len
     if (!keepEps) {
         lens.eps = roundTo01(e);
         if (lens.eps < 0.6) lens.eps = 0.6;
-        lens.asw = static_cast<std::int32_t>(pTrunc(lens.eps * 10.0L + 0.1L));
+        lens.asw = pTruncTo<std::int32_t>(lens.eps * 10.0L + 0.1L);
     }
     lens.r0 = limited(roundTo005(coneRadiusForSag(withCone, lens.r0, chord, lens.eps, target)), 4.8, 11.0);
     // Never steeper than the mean central radius.

@@ -124,10 +124,10 @@ void proposeSpherical(const TRadSatz& cornea, TScrolldaten& lens, int mode, bool
 
     if (lens.eps > 0) {
         lens.eps = st(pInt(lens.eps * 10.0L + 0.5L) / 10.0L);
-        lens.asw = static_cast<std::int32_t>(pTrunc(lens.eps * 10.0L + 0.1L));
+        lens.asw = pTruncTo<std::int32_t>(lens.eps * 10.0L + 0.1L);
     } else {
         lens.eps = st(pInt(lens.eps * 10.0L - 0.5L) / 10.0L);
-        lens.asw = static_cast<std::int32_t>(pTrunc(lens.eps * 10.0L - 0.1L));
+        lens.asw = pTruncTo<std::int32_t>(lens.eps * 10.0L - 0.1L);
     }
 
     lens.r0 = clampRadius(lens.r0);
@@ -252,7 +252,7 @@ void proposeToric(const TRadSatz& cornea, ToricLensRecord& lens, int type, bool 
         capSteep();
     }
 
-    lens.asw1 = static_cast<std::int32_t>(pRound(lens.eps * 10.0L));
+    lens.asw1 = pRoundTo<std::int32_t>(lens.eps * 10.0L);
 
     int z;
     if (type == ToricType::negativeAsValue || lens.asw1 < 0) z = 3;

@@ -1,8 +1,12 @@
 #include "fitting/hand_over.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 #include "engine/numbers.h"
+#include "fitting/plausible_values.h"
+#include "platform/xml_text.h"
 
 namespace orva::fitting {
 
@@ -90,13 +94,53 @@ bool sameAsLastHandOver(const std::vector<std::string>& lines, const std::vector
     return true;
 }
 
-HandOverParse takeHandOverLines(const std::vector<std::string>& lines, FittingState& state) {
+namespace {
+
+std::string lineName(std::size_t i) { return "Zeile " + std::to_string(i + 1); }
+
+// The text lines end up in XML (order file, envelope, record store); a
+// character XML cannot hold becomes "?" here, said aloud, instead of vanishing
+// there. Number lines need no such care: they parse or they are refused.
+std::vector<std::string> xmlSafeLines(const std::vector<std::string>& lines, std::vector<std::string>& refused) {
+    std::vector<std::string> out = lines;
+    for (std::size_t i : {6u, 9u, 15u, 22u, 23u, 24u, 25u, 26u}) {
+        if (i >= out.size()) break;
+        const auto bad = platform::firstNonXmlChar(out[i]);
+        if (!bad) continue;
+        out[i] = platform::replaceNonXmlChars(out[i], '?');
+        refused.push_back(lineName(i) + ": Zeichen " + platform::describeNonXmlChar(*bad) + " in \"" + out[i] +
+                          "\" durch \"?\" ersetzt");
+    }
+    return out;
+}
+
+// An optional number outside its range takes the line's default, as a line
+// that is no number does, and is reported.
+double checkedOr(const std::vector<std::string>& lines, std::size_t i, double fallback, plausible::Range range,
+                 const char* what, std::vector<std::string>& refused) {
+    const double v = realOr(lines, i, fallback);
+    if (v == fallback || range.contains(v)) return v;
+    refused.push_back(lineName(i) + ": " + what + " \"" + std::string(trimmed(lines[i])) + "\" ist unmöglich");
+    return fallback;
+}
+
+}  // namespace
+
+HandOverParse takeHandOverLines(const std::vector<std::string>& rawLines, FittingState& state) {
     HandOverParse result;
+    const auto lines = xmlSafeLines(rawLines, result.refused);
     auto& c = state.cornea;
-    // The radii are required; a missing one counts as a line that does not parse.
+    // The radii are required; a missing one counts as a line that does not parse,
+    // and so does an impossible one (0 stops every proposal, see the cornea).
     for (std::size_t i = 0; i < 6; ++i) {
         double v = 0;
-        if (i >= lines.size() || !parseReal(lines[i], v)) result.radiusError = true;
+        if (i >= lines.size() || !parseReal(lines[i], v)) {
+            result.radiusError = true;
+        } else if (!plausible::kRadius.contains(v)) {
+            result.refused.push_back(lineName(i) + ": Radius \"" + std::string(trimmed(lines[i])) + "\" ist unmöglich");
+            result.radiusError = true;
+            v = 0;
+        }
         c[i] = v;
     }
     if (lines.size() > 6) state.hostLanguage = lines[6];
@@ -104,6 +148,11 @@ HandOverParse takeHandOverLines(const std::vector<std::string>& lines, FittingSt
     if (lines.size() > 7) {
         double v = 0;
         if (!parseReal(lines[7], v)) result.radiusError = true;
+        if (v >= 0.5 && !plausible::kIrisDiameter.contains(v)) {
+            result.refused.push_back(lineName(7) + ": Irisdurchmesser \"" + std::string(trimmed(lines[7])) +
+                                     "\" ist unmöglich");
+            v = 0;
+        }
         c[engine::rad::iris] = v < 0.5 ? 12.1 : v;
     }
 
@@ -116,17 +165,31 @@ HandOverParse takeHandOverLines(const std::vector<std::string>& lines, FittingSt
         state.kcStageText = lines[9];
         state.lens.kerazahl = keratoconusStageCode(lines[9]);
     }
-    c[engine::rad::hostValue7] = realOr(lines, 10, -1);
-    c[engine::rad::flatAxis] = realOr(lines, 14, 0);
+    auto& refused = result.refused;
+    c[engine::rad::hostValue7] = checkedOr(lines, 10, -1, plausible::kHostNumber, "Wert", refused);
+    c[engine::rad::flatAxis] = checkedOr(lines, 14, 0, plausible::kAxis, "Achse", refused);
     state.eyeSide = lines.size() > 15 ? lines[15] : "-";
-    for (std::size_t i = 0; i < 4; ++i) c[engine::rad::eccA1 + i] = realOr(lines, 16 + i, -11);
-    c[engine::rad::toricity] = realOr(lines, 20, -2);
-    c[engine::rad::hostValue10] = realOr(lines, 21, -1);
+    for (std::size_t i = 0; i < 4; ++i) {
+        // Values at or below -10 mean "not delivered" and stay as they are.
+        double v = realOr(lines, 16 + i, -11);
+        if (v > plausible::kAsNotDelivered && !plausible::kAsValue.contains(v)) {
+            refused.push_back(lineName(16 + i) + ": AS-Wert \"" + std::string(trimmed(lines[16 + i])) +
+                              "\" ist unmöglich");
+            v = -11;
+        }
+        c[engine::rad::eccA1 + i] = v;
+    }
+    c[engine::rad::toricity] = checkedOr(lines, 20, -2, plausible::kHostNumber, "Torizitätswert", refused);
+    c[engine::rad::hostValue10] = checkedOr(lines, 21, -1, plausible::kHostNumber, "Wert", refused);
     state.storedLensRecord = lines.size() > 22 ? lines[22] : "X";
     state.commission = lines.size() > 23 ? transliterateCommission(lines[23]) : "";
     state.birthDate = lines.size() > 24 ? lines[24] : "01012999";
     state.fittingDate = lines.size() > 25 ? lines[25] : "01011999";
     state.fittingTime = lines.size() > 26 ? lines[26] : "000000";
+    // In the order of the file, whichever check found them.
+    const auto lineOf = [](const std::string& entry) { return std::atoi(entry.c_str() + 6); };
+    std::stable_sort(result.refused.begin(), result.refused.end(),
+                     [&](const std::string& a, const std::string& b) { return lineOf(a) < lineOf(b); });
     return result;
 }
 

@@ -24,7 +24,10 @@ std::string transliterateCommission(std::string_view utf8);
 bool sameAsLastHandOver(const std::vector<std::string>& lines, const std::vector<std::string>& previous);
 
 struct HandOverParse {
-    bool radiusError = false;  // a radius or the iris line is missing or no number
+    bool radiusError = false;  // a radius or the iris line is missing, no number or impossible
+    // Lines whose value was not taken as read, each naming the line (counted
+    // from 1, as an editor shows it), the value and what became of it.
+    std::vector<std::string> refused;
 };
 // Fills the corneal data and the patient fields from the lines of
 // "KERARAD.DAT"; lines the file lacks take their defaults.
@@ -32,6 +35,12 @@ HandOverParse takeHandOverLines(const std::vector<std::string>& lines, FittingSt
 
 inline UserMessage radiusErrorMessage() {
     return {"_ERR_Radius", "Fehler bei den Radien!", MessageIcon::error, MessageButtons::ok};
+}
+
+inline UserMessage handOverValuesMessage(const std::vector<std::string>& refused) {
+    std::string text = "Unplausible Werte in \"" + std::string(kHandOverFileName) + "\" wurden nicht übernommen:";
+    for (const auto& r : refused) text += "\n" + r;
+    return {"_ERR_HandOverValue", text, MessageIcon::error, MessageButtons::ok};
 }
 
 struct HandOverRead {

@@ -37,6 +37,7 @@ HandOverRead readHandOver(const std::filesystem::path& workingDir, FittingState&
                                        "\" kann nicht geschrieben werden: " + error,
                                    MessageIcon::error, MessageButtons::ok});
     if (parse.radiusError) result.messages.push_back(radiusErrorMessage());
+    if (!parse.refused.empty()) result.messages.push_back(handOverValuesMessage(parse.refused));
     result.read = true;
     return result;
 }

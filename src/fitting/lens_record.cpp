@@ -9,6 +9,7 @@
 
 #include "engine/arith.h"
 #include "engine/numbers.h"
+#include "fitting/plausible_values.h"
 #include "platform/text_file.h"
 
 namespace orva::fitting {
@@ -23,7 +24,7 @@ constexpr int kLensBlockLast = 24;
 constexpr int kWrittenFields = 36;
 constexpr int kSpreadFields = 42;
 
-int asAswOf(double eps) { return static_cast<int>(engine::pRound(static_cast<ext>(eps) * 10.0L + 0.1L)); }
+int asAswOf(double eps) { return engine::pRoundTo<int>(static_cast<ext>(eps) * 10.0L + 0.1L); }
 
 bool fi1Stored(int fi1) { return fi1 > 3 && fi1 < 25; }
 
@@ -204,7 +205,19 @@ std::string lensRecordText(const FittingState& state, char sep) {
 
 bool writeLensRecord(const std::filesystem::path& workingDir, const FittingState& state, char sep,
                      std::string* error) {
-    return platform::writeFileAtomic(workingDir / kLensRecordFileName, lensRecordText(state, sep) + "\r\n", error);
+    const std::string line = lensRecordText(state, sep);
+    // A value that is no number would come back as a record the next visit
+    // refuses, and the fitting would be lost; better to keep the old record.
+    std::size_t start = 0, field = 0;
+    for (auto hash = line.find('#'); hash != std::string::npos; hash = line.find('#', start), ++field) {
+        const std::string_view f(line.data() + start, hash - start);
+        if (f == "NAN" || f == "INF" || f == "-INF") {
+            if (error) *error = "Feld " + std::to_string(field) + " hat keinen Zahlenwert (" + std::string(f) + ")";
+            return false;
+        }
+        start = hash + 1;
+    }
+    return platform::writeFileAtomic(workingDir / kLensRecordFileName, line + "\r\n", error);
 }
 
 namespace {
@@ -229,6 +242,77 @@ bool readInt(std::string_view text, int& out) {
     while (e > b && e[-1] == ' ') --e;
     const auto [end, ec] = std::from_chars(b, e, out);
     return ec == std::errc() && end == e && b != e;
+}
+
+// What each field of the lens block holds in the layout the record's family
+// and geometry give; the writer's layout, field by field.
+enum class Slot { unused, radius, diameter, asValue, power, lensNumber, integer, fi1OrLor4, zrkctyp };
+
+std::array<Slot, 25> lensBlockSlots(int page, bool toric, bool zr4) {
+    std::array<Slot, 25> k{};
+    k.fill(Slot::unused);
+    const auto set = [&](int from, int to, Slot v) {
+        for (int i = from; i <= to; ++i) k[static_cast<std::size_t>(i)] = v;
+    };
+    if (!toric) {
+        k[2] = Slot::diameter;
+        k[3] = Slot::asValue;
+        set(4, 7, Slot::radius);
+        set(8, 10, Slot::diameter);
+        k[11] = Slot::power;
+        k[12] = Slot::asValue;
+        // "f" or fi1; PEMTRO and lumaNox read it as lor4.
+        k[19] = page == FamilyPage::pemtro || page == FamilyPage::lumanox ? Slot::fi1OrLor4 : Slot::integer;
+    } else {
+        k[2] = Slot::diameter;
+        set(3, 4, Slot::radius);
+        if (zr4) {
+            set(5, 16, Slot::radius);
+            set(17, 19, Slot::diameter);
+        } else {
+            set(5, 8, Slot::radius);
+            set(9, 12, Slot::asValue);
+            set(13, 15, Slot::diameter);
+            set(16, 18, Slot::lensNumber);
+            // lumaNox: the power; PEMTRO: lor4; elsewhere read as fi1 only.
+            k[19] = page == FamilyPage::lumanox ? Slot::power
+                    : page == FamilyPage::pemtro ? Slot::lensNumber
+                                                 : Slot::integer;
+        }
+        k[20] = Slot::lensNumber;
+    }
+    k[21] = Slot::lensNumber;
+    k[22] = Slot::lensNumber;
+    k[23] = Slot::lensNumber;
+    k[24] = Slot::zrkctyp;
+    return k;
+}
+
+const char* slotName(Slot s) {
+    switch (s) {
+        case Slot::radius: return "Radius";
+        case Slot::diameter: return "Durchmesser";
+        case Slot::asValue: return "AS-Wert";
+        case Slot::power: return "Wirkung";
+        case Slot::zrkctyp: return "Typ";
+        default: return "Wert";
+    }
+}
+
+// An unused radius is written as 0; every other radius must be one a lens can have.
+bool plausibleIn(Slot s, double v) {
+    switch (s) {
+        case Slot::radius: return v == 0 || plausible::kRadius.contains(v);
+        case Slot::diameter: return plausible::kDiameter.contains(v);
+        case Slot::asValue: return plausible::kAsValue.contains(v);
+        case Slot::power: return plausible::kPower.contains(v);
+        case Slot::lensNumber:
+        case Slot::fi1OrLor4: return plausible::kLensNumber.contains(v);
+        case Slot::zrkctyp: return v == std::trunc(v) && v >= 0 && v <= 9;
+        case Slot::unused:
+        case Slot::integer: return true;
+    }
+    return true;
 }
 
 struct DecodedRecord {
@@ -282,6 +366,43 @@ std::optional<DecodedRecord> decode(std::string_view record, std::string& error)
             error = "Feld " + std::to_string(i) + " \"" + raw[static_cast<std::size_t>(i)] + "\" ist keine Zahl";
             return std::nullopt;
         }
+    // The codes have a handful of values; a larger one is no record of ours.
+    if (readInt(raw[25], probe) && (probe < 0 || probe > 8)) {
+        error = "Feld 25 \"" + raw[25] + "\" ist kein Keratokonus-Code";
+        return std::nullopt;
+    }
+    if (readInt(raw[26], probe) && (probe < 0 || probe > 99)) {
+        error = "Feld 26 \"" + raw[26] + "\" ist kein Herkunfts-Code";
+        return std::nullopt;
+    }
+
+    // The layout the restore will read: the family letter and the geometry
+    // digit decide it, so a letter that does not belong to the values shows
+    // up here as numbers that cannot be what the layout says.
+    const int page = pageFromLetter(raw[1][0]);
+    if (page != FamilyPage::scleral) {
+        int geometry = raw[27][0] - '0';
+        if (page == FamilyPage::lumanox && geometry == 0 && record.find('f') == std::string_view::npos) geometry = 1;
+        const bool toric = (page != FamilyPage::soft && geometry > 0) || page == FamilyPage::pemtro;
+        const bool zr4 = page == FamilyPage::pemtro && geometry / 2 == 1;
+        const auto slots = lensBlockSlots(page, toric, zr4);
+        for (int i = kLensBlockFirst; i <= kLensBlockLast; ++i) {
+            const auto slot = slots[static_cast<std::size_t>(i)];
+            const auto& text = raw[static_cast<std::size_t>(i)];
+            const bool empty = text == "f";
+            // Only the slots the writer leaves empty may be "f" (fi1 slots too).
+            const bool emptyAllowed = slot == Slot::unused || slot == Slot::integer || slot == Slot::fi1OrLor4;
+            if ((empty && !emptyAllowed) || (!empty && slot == Slot::unused)) {
+                error = "Familie \"" + raw[1] + "\" passt nicht zum Aufbau des Datensatzes (Feld " +
+                        std::to_string(i) + " \"" + text + "\")";
+                return std::nullopt;
+            }
+            if (!plausibleIn(slot, d.number[static_cast<std::size_t>(i)])) {
+                error = "Feld " + std::to_string(i) + " \"" + text + "\" ist als " + slotName(slot) + " unmöglich";
+                return std::nullopt;
+            }
+        }
+    }
 
     d.field.assign(raw.begin(), raw.begin() + 27);
     for (char c : raw[27]) d.field.emplace_back(1, c);
@@ -289,6 +410,25 @@ std::optional<DecodedRecord> decode(std::string_view record, std::string& error)
     const std::array<const char*, 7> defaults = {"0", "", " 000", "", "0", "-", "-1"};
     for (std::size_t i = 0; i < defaults.size(); ++i)
         d.field.push_back(29 + i < raw.size() ? raw[29 + i] : defaults[i]);
+
+    // The refraction texts of the lumaNox page and the numbers after them.
+    struct Tail { std::size_t field; plausible::Range range; const char* what; };
+    const Tail tail[] = {{36, plausible::kPower, "Sphäre"},        {37, plausible::kPower, "Zylinder"},
+                         {38, plausible::kLensNumber, "HSA"},      {39, plausible::kAxis, "Achse"},
+                         {40, plausible::kPower, "Korrektionswert"}, {41, plausible::kDiameter, "Durchmesser"}};
+    for (const auto& t : tail) {
+        const auto& text = d.field[t.field];
+        double v = 0;
+        const bool number = t.field >= 40 ? text != "-" && readNumber(text, v) : [&] {
+            const auto m = maskedFieldValue(text);
+            if (m) v = *m;
+            return m.has_value();
+        }();
+        if (number && !t.range.contains(v)) {
+            error = "Feld " + std::to_string(t.field - 6) + " \"" + text + "\" ist als " + t.what + " unmöglich";
+            return std::nullopt;
+        }
+    }
     return d;
 }
 
@@ -374,7 +514,7 @@ void readLensBlock(const DecodedRecord& d, FittingState& s) {
     l.bb = n(21);
     l.rb = n(22);
     l.epshh = n(23);
-    l.zrkctyp = static_cast<std::int32_t>(engine::pRound(n(24)));
+    l.zrkctyp = engine::pRoundTo<std::int32_t>(n(24));
 }
 
 }  // namespace

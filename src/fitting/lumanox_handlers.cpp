@@ -380,7 +380,7 @@ void FittingSession::refreshLumanox(DisplayState& d) {
               {"r3st", two(t.r3st), false},
               {"bb", engine::formatFixed(l.bb, 4, 2, separator_)},
               {"rb", two(l.rb)},
-              {"epsper", std::to_string(static_cast<long>(engine::pTrunc(x(l.epsper) * 10.0L + 0.1L)))}};
+              {"epsper", std::to_string(engine::pTruncTo<long>(x(l.epsper) * 10.0L + 0.1L))}};
     // "Scheiteltiefen in [mm] :": lens and cornea at the zone borders, the
     // steep meridian's beside them for the toric lens.
     const auto sag = [&](double v) { return engine::formatFixed(v, 5, 3, separator_); };

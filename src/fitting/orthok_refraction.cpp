@@ -101,7 +101,7 @@ DisplayState FittingSession::CyleditExit(const std::string& field) {
     if (field == kVertexField || field == kAxisField) {
         const std::string aligned = rightAligned(*text);
         const auto v = maskedFieldValue(aligned);
-        if (v && static_cast<long>(*v) != 0) *text = aligned;
+        if (v && engine::pTruncTo<long>(*v) != 0) *text = aligned;
     } else {
         auto v = maskedFieldValue(*text);
         // A field that holds no number is left for the entry to report.

@@ -49,7 +49,7 @@ double pemtroLiftOff(const FittingState& s, int semiMeridian, double liftOffRadi
 }
 
 AxisOffset pemtroAxisOffset(double a) {
-    const auto h = static_cast<int>(engine::pTrunc(x(a) + 0.99L));
+    const auto h = engine::pTruncTo<int>(x(a) + 0.99L);
     if (a < 0) return {h, true};
     if (a <= 45.0001) return {h, true};
     if (a < 134.9999) return {h - 90, false};

@@ -231,6 +231,9 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_ERR_FileRead", "Die Datei \"%s\" kann nicht gelesen werden: %s"},
     {"_ERR_PrintForm", "Das Bestellformular konnte nicht ausgegeben werden: %s"},
     {"_ERR_LensRecord", "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (%s)."},
+    {"_ERR_HandOverValue", "Unplausible Werte in \"%s\" wurden nicht übernommen:\n%s"},
+    {"_ERR_TextCharacter", "%s enthält das Zeichen U+%s, das nicht gespeichert oder gesendet werden kann: \"%s\""},
+    {"_ERR_ServiceText", "%s wird nicht gesendet: %s"},
 };
 // clang-format on
 

@@ -1,5 +1,7 @@
 #include "orders/record_store.h"
 
+#include <cmath>
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +10,7 @@
 
 #include "engine/numbers.h"
 #include "orders/float_text.h"
+#include "orders/xml_text_check.h"
 #include "platform/text_file.h"
 
 namespace orva::orders {
@@ -218,6 +221,27 @@ bool TOrvaDM1::load() {
 }
 
 bool TOrvaDM1::save() {
+    // QXmlStreamWriter drops characters XML cannot hold and writes a lone
+    // surrogate as broken XML; either would change a key without a word (the
+    // next search misses the record) or get the whole store set aside at the
+    // next start. Such a value is refused and the file stays as it was.
+    for (const Record& r : records_) {
+        for (std::size_t i = 0; i < r.size(); ++i) {
+            if (r[i].isNull()) continue;
+            const QString& name = fields()[i].name;
+            if (fields()[i].type == FieldType::String) {
+                const QString problem = nonXmlTextMessage(QStringLiteral("Das Feld ") + name, r[i].toString());
+                if (!problem.isEmpty()) {
+                    lastError_ = QStringLiteral("Die Anpassdatei wird nicht gespeichert: ") + problem;
+                    return false;
+                }
+            } else if (fields()[i].type == FieldType::Float && !std::isfinite(r[i].toDouble())) {
+                lastError_ = QStringLiteral("Die Anpassdatei wird nicht gespeichert: das Feld ") + name +
+                             QStringLiteral(" hat keinen Zahlenwert");
+                return false;
+            }
+        }
+    }
     QByteArray bytes;
     QXmlStreamWriter xml(&bytes);
     xml.setAutoFormatting(true);
@@ -257,6 +281,10 @@ bool TOrvaDM1::save() {
     xml.writeEndElement();
     xml.writeEndElement();
     xml.writeEndDocument();
+    if (xml.hasError()) {
+        lastError_ = QStringLiteral("Die Anpassdatei kann nicht geschrieben werden (XML-Fehler); die alte bleibt.");
+        return false;
+    }
     std::string error;
     if (!platform::writeFileAtomic(path_.toStdString(), std::string_view(bytes.constData(), bytes.size()), &error)) {
         lastError_ = QStringLiteral("Die Anpassdatei kann nicht gespeichert werden: ") + QString::fromStdString(error);

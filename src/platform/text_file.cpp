@@ -133,7 +133,13 @@ void setError(std::string* error, std::string text) {
 }  // namespace
 
 std::string decodeHostText(std::string_view bytes) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return std::string(bytes.substr(3));
+    if (bytes.starts_with("\xEF\xBB\xBF")) {
+        // Hosts put the mark in front of Windows-1252 text too; what follows it
+        // must prove to be UTF-8 like any other text, or invalid bytes would
+        // reach every later step.
+        const auto rest = bytes.substr(3);
+        return isValidUtf8(rest) ? std::string(rest) : decodeWindows1252(rest);
+    }
     if (bytes.starts_with("\xFF\xFE")) return decodeUtf16(bytes.substr(2), false);
     if (bytes.starts_with("\xFE\xFF")) return decodeUtf16(bytes.substr(2), true);
     if (isValidUtf8(bytes)) return std::string(bytes);

@@ -11,6 +11,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "orders/xml_text_check.h"
 #include "transmission/messages.h"
 
 namespace orva::transmission {
@@ -34,7 +35,15 @@ bool soapTrue(const QString& value) {
     return v.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0 || v == QLatin1String("1");
 }
 
-QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds) {
+QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds, QString* error) {
+    for (const SoapParameter& p : call.parameters) {
+        if (!p.attachmentFile.isEmpty()) continue;
+        const QString problem = orders::nonXmlTextMessage(QStringLiteral("Der Wert ") + p.name, p.text);
+        if (!problem.isEmpty()) {
+            if (error) *error = problem;
+            return {};
+        }
+    }
     QByteArray out;
     QXmlStreamWriter w(&out);
     w.writeStartDocument();
@@ -52,7 +61,7 @@ QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds) 
         w.writeStartElement(p.name);
         if (p.attachmentFile.isEmpty()) {
             w.writeAttribute(kInstanceNs, QStringLiteral("type"), QStringLiteral("xsd:string"));
-            w.writeCharacters(p.text);
+            orders::writeXmlText(w, p.text);
         } else {
             w.writeAttribute(QStringLiteral("href"), QStringLiteral("cid:") + attachmentIds.value(attachment++));
         }
@@ -62,6 +71,10 @@ QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds) 
     w.writeEndElement();  // Body
     w.writeEndElement();  // Envelope
     w.writeEndDocument();
+    if (w.hasError()) {
+        if (error) *error = QStringLiteral("Der SOAP-Umschlag kann nicht geschrieben werden.");
+        return {};
+    }
     return out;
 }
 
@@ -119,10 +132,17 @@ SoapAnswer SoapClient::call(const SoapCall& call) const {
         contents << f.readAll();
         ids << QUuid::createUuid().toString(QUuid::WithoutBraces) + QStringLiteral("@orva");
     }
+    QString envelopeError;
+    const QByteArray envelope = soapEnvelope(call, ids, &envelopeError);
+    if (envelope.isEmpty()) {
+        answer.status = failure(QStringLiteral("_ERR_ServiceText"), QStringLiteral("%s wird nicht gesendet: %s"),
+                                {call.operation, envelopeError});
+        return answer;
+    }
     QHttpPart root;
     root.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/xml; charset=utf-8"));
     root.setRawHeader("Content-ID", ('<' + kRootPartId + '>').toUtf8());
-    root.setBody(soapEnvelope(call, ids));
+    root.setBody(envelope);
     multi->append(root);
     for (int i = 0; i < ids.size(); ++i) {
         QHttpPart part;

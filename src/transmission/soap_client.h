@@ -32,7 +32,9 @@ struct SoapAnswer {
 };
 
 // The envelope; attachments are referenced as "cid:" + the given content ids.
-QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds);
+// Empty, with `error` set, when a text holds a character XML cannot carry:
+// the maker would otherwise get the text with that character dropped.
+QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds, QString* error = nullptr);
 // The return value of a response envelope, or the fault text (isFault).
 struct SoapResponse {
     bool wellFormed = false;

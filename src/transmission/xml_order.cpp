@@ -5,13 +5,36 @@
 #include <QSaveFile>
 #include <QXmlStreamWriter>
 
+#include "orders/xml_text_check.h"
+
 namespace orva::transmission {
 
 namespace {
 
+// A value the maker must never get: a character XML cannot hold, or a
+// number that is none (the text of a NAN or INF).
+QString valueProblem(const QString& name, const QString& value) {
+    const QString what = QStringLiteral("Der Wert ") + name;
+    QString problem = orva::orders::nonXmlTextMessage(what, value);
+    if (problem.isEmpty()) {
+        const QString v = value.trimmed().toUpper();
+        if (v == QLatin1String("NAN") || v == QLatin1String("INF") || v == QLatin1String("-INF"))
+            problem = what + QStringLiteral(" ist keine Zahl: \"") + value + QLatin1Char('"');
+    }
+    return problem;
+}
+
+void checkValue(QString* problem, const QString& name, const QString& value) {
+    if (problem && problem->isEmpty()) *problem = valueProblem(name, value);
+}
+
 // Attributes in the order the maker's reader expects them.
-void writeAttributes(QXmlStreamWriter& w, std::initializer_list<std::pair<const char*, QString>> attributes) {
-    for (const auto& [name, value] : attributes) w.writeAttribute(QLatin1String(name), value);
+void writeAttributes(QXmlStreamWriter& w, std::initializer_list<std::pair<const char*, QString>> attributes,
+                     QString* problem) {
+    for (const auto& [name, value] : attributes) {
+        checkValue(problem, QLatin1String(name), value);
+        w.writeAttribute(QLatin1String(name), value);
+    }
 }
 
 }  // namespace
@@ -34,7 +57,9 @@ void TXMLOrder::setError(const QString& text) {
     if (!text.isEmpty() && OnError) OnError(text);
 }
 
-QByteArray TXMLOrder::documentText() const {
+QByteArray TXMLOrder::documentText() const { return buildDocument(nullptr); }
+
+QByteArray TXMLOrder::buildDocument(QString* problem) const {
     QByteArray body;
     QXmlStreamWriter w(&body);
     w.setAutoFormatting(true);
@@ -48,14 +73,14 @@ QByteArray TXMLOrder::documentText() const {
         {"supplierName", FOrder.supplierName},
         {"generationDate", FOrder.generationDate},
         {"generationInfo", FOrder.generationInfo},
-    });
+    }, problem);
 
     w.writeStartElement(QStringLiteral("CLIENT"));
     writeAttributes(w, {
         {"clientID", FClient.ClientID},
         {"clientName", FClient.ClientName},
         {"responseMail", FClient.responseMail},
-    });
+    }, problem);
     w.writeStartElement(QStringLiteral("ADDRESSES"));
     w.writeStartElement(QStringLiteral("ADDRESS"));
     writeAttributes(w, {
@@ -71,7 +96,7 @@ QByteArray TXMLOrder::documentText() const {
         {"phone", FAddress.phone},
         {"fax", FAddress.fax},
         {"email", FAddress.email},
-    });
+    }, problem);
     w.writeEndElement();  // ADDRESS
     w.writeEndElement();  // ADDRESSES
     w.writeEndElement();  // CLIENT
@@ -88,12 +113,14 @@ QByteArray TXMLOrder::documentText() const {
             {"referenceID", item.referenceID},
             {"referenceName", item.referenceName},
             {"deliveryDate", item.deliveryDate},
-        });
+        }, problem);
         w.writeStartElement(QStringLiteral("CONFIGURATION"));
         w.writeAttribute(QStringLiteral("quantity"), QStringLiteral("1"));
         for (const TConfigurationTag& entry : item.ID) {
             if (entry.TemplateID.isEmpty()) continue;
             w.writeStartElement(QStringLiteral("Feature"));
+            checkValue(problem, entry.TemplateID, entry.selectedValue);
+            checkValue(problem, QStringLiteral("templateID"), entry.TemplateID);
             w.writeAttribute(QStringLiteral("templateID"), entry.TemplateID);
             w.writeAttribute(QStringLiteral("selectedValue"), entry.selectedValue);
             w.writeEndElement();
@@ -103,6 +130,8 @@ QByteArray TXMLOrder::documentText() const {
     }
     w.writeEndElement();  // ORDERITEMS
     w.writeEndElement();  // ORDER
+    if (problem && problem->isEmpty() && w.hasError())
+        *problem = QStringLiteral("Exception while creating XML-Scipt !...");
     return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!-- Bestelldatei  -->\n") + body.trimmed() + '\n';
 }
 
@@ -136,8 +165,14 @@ int TXMLOrder::CreateXMLFile(const QString& fileName) {
             return kXmlItemWithoutFeature;
         }
     }
+    QString problem;
+    const QByteArray document = buildDocument(&problem);
+    if (!problem.isEmpty()) {
+        setError(problem);
+        return kXmlBadValue;
+    }
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(documentText()) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(document) < 0 || !file.commit()) {
         setError(QStringLiteral("Exception while creating XML-Scipt !..."));
         return kXmlWriteFailed;
     }

@@ -27,6 +27,7 @@ inline constexpr int kXmlNoOrder = -3;
 inline constexpr int kXmlNoClient = -4;
 inline constexpr int kXmlNoAddress = -5;
 inline constexpr int kXmlItemWithoutFeature = -6;
+inline constexpr int kXmlBadValue = -7;  // a text XML cannot carry, or a number that is none
 
 class TXMLOrder {
 public:
@@ -54,6 +55,9 @@ public:
 
 private:
     void setError(const QString& text);
+    // The document; `problem` (when given) gets the first value that cannot go
+    // into it as given: the writer would drop the character without a word.
+    QByteArray buildDocument(QString* problem) const;
 
     TOrderTag FOrder;
     TClientTag FClient;

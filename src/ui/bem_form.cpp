@@ -6,6 +6,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "orders/xml_text_check.h"
+
 namespace orva::ui {
 
 TBemForm::TBemForm(QWidget* parent) : QDialog(parent) {
@@ -21,6 +23,12 @@ TBemForm::TBemForm(QWidget* parent) : QDialog(parent) {
     edit_->setMinimumWidth(420);
     layout->addWidget(prompt_);
     layout->addWidget(edit_);
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("Label_BemProblem"));
+    problem_->setWordWrap(true);
+    problem_->setStyleSheet(QStringLiteral("color: #c00000"));
+    problem_->hide();
+    layout->addWidget(problem_);
 
     auto* buttons = new QHBoxLayout;
     auto button = [this, buttons](const char* name, const QString& caption) {
@@ -40,6 +48,7 @@ TBemForm::TBemForm(QWidget* parent) : QDialog(parent) {
     connect(edit_, &QLineEdit::textChanged, this, [this](const QString& t) {
         take_->setEnabled(!t.isEmpty());
         clear_->setEnabled(!t.isEmpty());
+        problem_->hide();
     });
     connect(take_, &QToolButton::clicked, this, [this] { finish(true, edit_->text()); });
     connect(clear_, &QToolButton::clicked, this, [this] { finish(true, QString()); });
@@ -58,6 +67,15 @@ void TBemForm::setText(const QString& text) {
 void TBemForm::setPrompt(const QString& prompt) { prompt_->setText(prompt); }
 
 void TBemForm::finish(bool writeBack, const QString& text) {
+    // The text goes into the order file and the order service's envelope,
+    // which cannot carry control characters: refused here, with the reason.
+    const QString problem = writeBack ? orders::nonXmlTextMessage(QStringLiteral("Der Text"), text) : QString();
+    if (!problem.isEmpty()) {
+        problem_->setText(problem);
+        problem_->show();
+        edit_->setFocus();
+        return;
+    }
     writeBack_ = writeBack;
     text_ = text;
     if (writeBack)

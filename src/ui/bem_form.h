@@ -25,11 +25,14 @@ public:
     QToolButton* takeButton() const { return take_; }
     QToolButton* clearButton() const { return clear_; }
     QToolButton* cancelButton() const { return cancel_; }
+    // Says why "Übernehmen" refused the text; hidden while the text is fine.
+    QLabel* problemLabel() const { return problem_; }
 
 private:
     void finish(bool writeBack, const QString& text);
 
     QLabel* prompt_;
+    QLabel* problem_;
     QLineEdit* edit_;
     QToolButton* take_;
     QToolButton* clear_;

@@ -13,6 +13,7 @@
 
 #include "fitting/prompter.h"
 #include "orders/master_data.h"
+#include "orders/xml_text_check.h"
 #include "ui/order_store.h"
 #include "ui/ui_texts.h"
 
@@ -142,6 +143,21 @@ void MasterDataPage::readFitters() {
 }
 
 void MasterDataPage::SaveBtnClick() {
+    // These values go into every order file; the file cannot carry control
+    // characters, so they are refused here rather than lost there.
+    for (const FieldPlan& f : kFields) {
+        const QString control = QString::fromLatin1(f.control);
+        const QString text = control == QLatin1String("isoCountryCode") ? country_->currentText() : field(control)->text();
+        QString label = QString::fromUtf8(f.label);
+        label.chop(1);  // the colon
+        const QString problem = orders::nonXmlTextMessage(QStringLiteral("Das Feld ") + label, text);
+        if (!problem.isEmpty()) {
+            prompter_.ask({"_ERR_TextCharacter", problem.toStdString(), fitting::MessageIcon::error,
+                           fitting::MessageButtons::ok});
+            if (control != QLatin1String("isoCountryCode")) field(control)->setFocus();
+            return;
+        }
+    }
     orders::MasterData data;
     for (const FieldPlan& f : kFields) {
         const QString column = QString::fromLatin1(f.column);
@@ -162,6 +178,11 @@ void MasterDataPage::SaveBtnClick() {
 void MasterDataPage::AddFitterClick() {
     const QString name = fitterEdit_->text();
     if (name.isEmpty()) return;
+    const QString problem = orders::nonXmlTextMessage(QStringLiteral("Der Anpasser"), name);
+    if (!problem.isEmpty()) {
+        prompter_.ask({"_ERR_TextCharacter", problem.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+        return;
+    }
     const orders::Status s = orders::addFitter(store_.database(), name);
     if (!s) prompter_.ask({"", s.message.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
     readFitters();

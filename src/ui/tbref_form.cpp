@@ -473,7 +473,7 @@ void TBRefForm::calculate() {
     if (acl_) {
         dptst_->hide();
         ltypLabel_->setText(QStringLiteral("ACL-Typ"));
-        b.zuf = static_cast<int>(getListValue(valueList_, QStringLiteral("zf")) + 0.1);
+        b.zuf = engine::pTruncTo<int>(getListValue(valueList_, QStringLiteral("zf")) + 0.1L);
         bool ok = true;
         if (isChanged_) ok = run(2);
         if (!ok) return;

@@ -539,13 +539,13 @@ void TBRefWLSphForm::SPHEditChange(QLineEdit* sender) {
 }
 
 void TBRefWLSphForm::INKLSpinBtnUpClick() {
-    const int i = rotationStep(static_cast<int>(numberOf(inkl_->text())), true);
+    const int i = rotationStep(engine::pTruncTo<int>(numberOf(inkl_->text())), true);
     inkl_->setText(QString::number(i));
     ia_->setText(QString::number(axisToOrder(refractionAxis_, i)));
 }
 
 void TBRefWLSphForm::INKLSpinBtnDownClick() {
-    const int i = rotationStep(static_cast<int>(numberOf(inkl_->text())), false);
+    const int i = rotationStep(engine::pTruncTo<int>(numberOf(inkl_->text())), false);
     inkl_->setText(QString::number(i));
     ia_->setText(QString::number(axisToOrder(refractionAxis_, i)));
 }

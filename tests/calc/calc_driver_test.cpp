@@ -18,6 +18,11 @@ TEST(CalcDriver, BadRequestsAnswerWithAnError) {
         R"({"op":"roundTo005","x":"7.8"})",        // mistyped argument
         R"({"op":"formatStepped","value":1,"decimals":2,"separator":";"})",
         "{\"op\":\"numberFromText\",\"text\":5}",
+        // integers an int cannot hold, whichever way JSON spells them
+        R"({"op":"formatStepped","value":1,"decimals":4294967298})",
+        R"({"op":"formatStepped","value":1,"decimals":18446744073709551615})",
+        R"({"op":"formatStepped","value":1,"decimals":1e308})",
+        R"({"op":"formatStepped","value":1,"decimals":2.5})",
     };
     for (const char* line : bad) {
         const json a = json::parse(handleLine(line));

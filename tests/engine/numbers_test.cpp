@@ -24,6 +24,34 @@ TEST(Rounding, RoundToStepHalvesAwayFromZero) {
     for (const auto& c : cases) EXPECT_EQ(roundToStep(c.step, c.x), c.want) << c.step << " " << c.x;
 }
 
+// Magnitudes no integer type holds: the result stays the value itself, with
+// its sign, and the text shows it (the old integer round trip turned 1e20
+// into -2305843009213690000).
+TEST(Rounding, AbsurdMagnitudesKeepValueAndSign) {
+    EXPECT_EQ(roundToStep(0.25, 1e20), 1e20);
+    EXPECT_EQ(roundToStep(0.25, -1e20), -1e20);
+    EXPECT_EQ(roundToStep(0.25, 1e300), 1e300);
+    EXPECT_EQ(roundBankers01(1e300), 1e300);
+    EXPECT_EQ(roundBankers01(-1e300), -1e300);
+    EXPECT_EQ(roundBankers001(-9.3e18), -9.3e18);
+    EXPECT_EQ(formatStepped("1e20", 2, 1, 0.25, false, ','), "100000000000000000000,00");
+}
+
+TEST(Rounding, IntegerConversionsAreCheckedOrSaturated) {
+    int i = 7;
+    EXPECT_TRUE(toInteger(2147483647.0L, i));
+    EXPECT_EQ(i, 2147483647);
+    EXPECT_FALSE(toInteger(2147483648.0L, i));
+    EXPECT_FALSE(toInteger(-2147483649.0L, i));
+    EXPECT_FALSE(toInteger(std::numeric_limits<ext>::quiet_NaN(), i));
+    EXPECT_EQ(i, 2147483647);  // a refused value leaves the target alone
+    EXPECT_EQ(pTrunc(1e30L), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(pRound(-1e30L), std::numeric_limits<std::int64_t>::min());
+    EXPECT_EQ(pTrunc(std::numeric_limits<ext>::quiet_NaN()), 0);
+    EXPECT_EQ(pTruncTo<int>(4294967298.0L), std::numeric_limits<int>::max());  // not 2
+    EXPECT_EQ(pRoundTo<std::int32_t>(-2.5L), -2);
+}
+
 TEST(NumberFromText, PointFirstThenComma) {
     struct Case { const char* text; double value; bool error; };
     const Case cases[] = {

@@ -80,6 +80,80 @@ TEST(HandOverLines, BadRadiiAndIrisAreReportedAndTheRestIsRead) {
     }
 }
 
+// An impossible number is reported with its line and value and replaced by
+// what a missing line gives; the rest of the hand-over is read as usual.
+TEST(HandOverLines, ImpossibleValuesAreReportedAndTakeTheirDefault) {
+    struct Case {
+        const char* name;
+        std::size_t line;
+        const char* text;
+        std::size_t index;  // where the value lands in the cornea
+        double value;       // what it holds afterwards
+        bool radiusError;
+    };
+    const Case cases[] = {
+        {"AS value 44.1", 17, "44.1", 12, -11, false},
+        {"AS value 2.5", 16, "2.5", 11, -11, false},
+        {"AS value just below not delivered", 19, "-9.9", 14, -11, false},
+        {"axis 1e30", 14, "1e30", 8, 0, false},
+        {"axis beyond a full turn", 14, "361", 8, 0, false},
+        {"central radius 0.4", 0, "0.4", 0, 0, true},
+        {"peripheral radius 1e300", 5, "1e300", 5, 0, true},
+        {"iris 200", 7, "200", 6, 12.1, false},
+        {"toricity 1e9", 20, "1e9", 9, -2, false},
+        {"host value -5000", 10, "-5000", 7, -1, false},
+    };
+    for (const auto& c : cases) {
+        auto lines = normalLines();
+        lines[c.line] = c.text;
+        FittingState s;
+        const auto r = takeHandOverLines(lines, s);
+        EXPECT_EQ(s.cornea[c.index], c.value) << c.name;
+        EXPECT_EQ(r.radiusError, c.radiusError) << c.name;
+        ASSERT_EQ(r.refused.size(), 1u) << c.name;
+        const std::string& entry = r.refused[0];
+        EXPECT_NE(entry.find("Zeile " + std::to_string(c.line + 1) + ":"), std::string::npos) << entry;
+        EXPECT_NE(entry.find(std::string("\"") + c.text + "\""), std::string::npos) << entry;
+        EXPECT_EQ(s.commission, "Mueller, Anna") << c.name;
+    }
+}
+
+TEST(HandOverLines, ValuesAtTheEdgesOfPossibleAreTaken) {
+    auto lines = normalLines();
+    lines[0] = "4.5";    // keratoconus
+    lines[1] = "12.5";   // flat after surgery
+    lines[7] = "0.3";    // "not measured", as before
+    lines[14] = "-30";   // the same meridian as 150
+    lines[16] = "-1.5";  // oblate
+    lines[17] = "-11";   // not delivered
+    lines[18] = "-99";   // not delivered either
+    lines[19] = "1.9";
+    FittingState s;
+    const auto r = takeHandOverLines(lines, s);
+    EXPECT_TRUE(r.refused.empty()) << r.refused[0];
+    EXPECT_FALSE(r.radiusError);
+    EXPECT_EQ(s.cornea[0], 4.5);
+    EXPECT_EQ(s.cornea[6], 12.1);
+    EXPECT_EQ(s.cornea[8], -30);
+    EXPECT_EQ(s.cornea[13], -99);
+    EXPECT_EQ(s.cornea[14], 1.9);
+}
+
+// Text lines go into XML later; a control character is made visible here
+// and reported, instead of vanishing from the saved and ordered text.
+TEST(HandOverLines, CharactersXmlCannotHoldAreReplacedAndReported) {
+    auto lines = normalLines();
+    lines[23] = "M\x01ller, \x1B" "Anna";
+    lines[15] = "R\x7F";  // DEL is a valid XML character and stays
+    FittingState s;
+    const auto r = takeHandOverLines(lines, s);
+    EXPECT_EQ(s.commission, "M?ller, ?Anna");
+    EXPECT_EQ(s.eyeSide, "R\x7F");
+    ASSERT_EQ(r.refused.size(), 1u);
+    EXPECT_NE(r.refused[0].find("Zeile 24"), std::string::npos);
+    EXPECT_NE(r.refused[0].find("U+0001"), std::string::npos);
+}
+
 TEST(HandOverLines, MissingRadiusLinesAreAnErrorNotACrash) {
     FittingState s;
     EXPECT_TRUE(takeHandOverLines({"7.8", "7.7"}, s).radiusError);

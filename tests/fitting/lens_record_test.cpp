@@ -63,6 +63,13 @@ FittingState withToric(FittingState s, int page, int geometryType) {
     return s;
 }
 
+// The record with written field `i` (0-based, as the writer counts) replaced.
+std::string withField(const std::string& record, std::size_t i, const std::string& text) {
+    std::size_t start = 0;
+    for (std::size_t k = 0; k < i; ++k) start = record.find('#', start) + 1;
+    return record.substr(0, start) + text + record.substr(record.find('#', start));
+}
+
 FittingState restored(const std::string& record, int hostCounter = 0) {
     FittingState s;
     s.hostCounter = hostCounter;
@@ -260,10 +267,14 @@ TEST(LensRecord, SphericalLumanoxStaysSphericalOnlyWithEmptySlots) {
     s.currentPage = FamilyPage::lumanox;
     const auto text = lensRecordText(s, ',');
     EXPECT_EQ(restored(text).geometryType, 0);
-    // An older record without any "f" slot counts as toric.
-    std::string noSlots = text;
-    for (auto p = noSlots.find("#f#"); p != std::string::npos; p = noSlots.find("#f#")) noSlots.replace(p, 3, "#0#");
-    EXPECT_EQ(restored(noSlots).geometryType, 1);
+    // An older record without any "f" slot counts as toric, whatever its
+    // geometry digit says.
+    auto toric = s;
+    toric.geometryType = 1;
+    toric.toricLens = true;
+    const auto older = withField(lensRecordText(toric, ','), 27, "0000");
+    ASSERT_EQ(older.find('f'), std::string::npos);
+    EXPECT_EQ(restored(older).geometryType, 1);
 }
 
 TEST(LensRecord, ScleralRecordOpensASoftFitting) {
@@ -313,6 +324,61 @@ TEST(LensRecord, DamagedRecordsLeaveTheStateAlone) {
         EXPECT_EQ(s.currentPage, before.currentPage) << name;
         EXPECT_EQ(s.lens, before.lens) << name;
         EXPECT_TRUE(prompter.shown.empty()) << name;
+    }
+}
+
+// Values no lens can have, and a family letter that does not fit the
+// record's layout, are refused whole with the field and its value named.
+TEST(LensRecord, ImpossibleValuesRefuseTheRecord) {
+    const auto good = lensRecordText(orbexSpherical(), ',');
+    const auto toric = lensRecordText(withToric(orbexSpherical(), FamilyPage::orbex, 2), ',');
+    struct Case { const char* name; std::string record; const char* named; };
+    const Case cases[] = {
+        {"ORBEX record with the PEMTRO letter", "h#q" + good.substr(3), "Feld 3 \"0,4\""},
+        {"toric ORBEX record with the PEMTRO letter", "h#q" + toric.substr(3), "Feld 9 \"-0,30\""},
+        {"ORBEX record with the lumaNox letter and its slots filled", [&] {
+             auto t = "h#o" + good.substr(3);
+             for (auto p = t.find("#f#"); p != std::string::npos; p = t.find("#f#")) t.replace(p, 3, "#0#");
+             return t;
+         }(), "Feld 3 \"0,4\""},
+        {"spherical layout with a filled slot", withField(good, 13, "1"), "Feld 13 \"1\""},
+        {"r0 of 1e300", withField(good, 4, "1e300"), "Feld 4 \"1e300\""},
+        {"r0 of 0,4", withField(good, 4, "0,4"), "Feld 4 \"0,4\""},
+        {"AS value 44,1", withField(good, 3, "44,1"), "Feld 3 \"44,1\""},
+        {"toric AS value past the integers", withField(toric, 10, "-1e300"), "Feld 10 \"-1e300\""},
+        {"zrkctyp past the integers", withField(good, 24, "1e20"), "Feld 24 \"1e20\""},
+        {"zrkctyp a fraction", withField(good, 24, "0,5"), "Feld 24 \"0,5\""},
+        {"diameter 1e30", withField(good, 2, "1e30"), "Feld 2 \"1e30\""},
+        {"keratoconus code 99", withField(good, 25, "99"), "Feld 25 \"99\""},
+        {"origin code -1", withField(good, 26, "-1"), "Feld 26 \"-1\""},
+        {"correction 1e30", withField(good, 34, "1e30"), "Feld 34 \"1e30\""},
+        {"d1Initial -1e30", withField(good, 35, "-1e30"), "Feld 35 \"-1e30\""},
+        {"sphere 1e30", withField(good, 30, "1e30"), "Feld 30 \"1e30\""},
+    };
+    for (const auto& c : cases) {
+        FittingState s = orbexSpherical();
+        s.currentPage = FamilyPage::kova;
+        const FittingState before = s;
+        ScriptedPrompter prompter;
+        const auto r = restoreLensRecord(c.record, s, ',', prompter, nullptr);
+        EXPECT_FALSE(r.restored) << c.name;
+        EXPECT_NE(r.error.find(c.named), std::string::npos) << c.name << ": " << r.error;
+        EXPECT_EQ(s.currentPage, before.currentPage) << c.name;
+        EXPECT_EQ(s.lens, before.lens) << c.name;
+        EXPECT_EQ(s.toric, before.toric) << c.name;
+    }
+}
+
+TEST(LensRecord, ANonNumberIsNeverWrittenAndTheOldRecordStays) {
+    testing::TempFolder work;
+    work.write(kLensRecordFileName, "old\r\n");
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+        auto s = orbexSpherical();
+        s.lens.r2 = bad;
+        std::string error;
+        EXPECT_FALSE(writeLensRecord(work.path(), s, ',', &error));
+        EXPECT_NE(error.find("Feld 6"), std::string::npos) << error;
+        EXPECT_EQ(work.read(kLensRecordFileName), "old\r\n");
     }
 }
 

@@ -135,6 +135,34 @@ TEST(SessionDriver, RequestsBeforeStartAreRefused) {
     EXPECT_TRUE(answers[1]["ok"]);
 }
 
+// An integer argument the session cannot hold is refused, as orva-calc does,
+// instead of being wrapped (4294967298 would be item 2) or cast undefined.
+TEST(SessionDriver, IntegerArgumentsOutOfRangeAreRefused) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("normal-right"), kHandOverFileName);
+    const std::string start = json{{"op", "start"},
+                                   {"programDir", program.path().string()},
+                                   {"workingDir", work.path().string()},
+                                   {"language", "DEU"}}
+                                  .dump();
+    const auto answers = runDriver(scratch, start + "\n" +
+                                                "{\"op\":\"RadioGroupOZClick\",\"item\":4294967298}\n"
+                                                "{\"op\":\"RadioGroupOZClick\",\"item\":1e308}\n"
+                                                "{\"op\":\"RadioGroupOZClick\",\"item\":-9223372036854775809}\n"
+                                                "{\"op\":\"RadioGroupOZClick\",\"item\":18446744073709551615}\n"
+                                                "{\"op\":\"RadioGroupOZClick\",\"item\":2.5}\n"
+                                                "{\"op\":\"state\"}\n");
+    ASSERT_EQ(answers.size(), 7u);
+    for (std::size_t i = 1; i <= 4; ++i) {
+        EXPECT_FALSE(answers[i]["ok"]) << i;
+        EXPECT_NE(answers[i]["error"].get<std::string>().find("'item' is out of range"), std::string::npos)
+            << answers[i].dump();
+    }
+    EXPECT_FALSE(answers[5]["ok"]);
+    EXPECT_NE(answers[5]["error"].get<std::string>().find("'item' must be an integer"), std::string::npos);
+    EXPECT_TRUE(answers[6]["ok"]);
+}
+
 }  // namespace
 }  // namespace orva::fitting
 

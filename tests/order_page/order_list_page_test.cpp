@@ -221,6 +221,23 @@ TEST_P(OrderListPage, RemarkAndCommissionGoThroughTheTextDialog) {
         EXPECT_EQ(row(id).text(c.commission ? "NOTICE" : "ReferenceName"), "alt") << c.what;
     }
 
+    // A character the order file cannot hold is refused with the reason, and
+    // the dialog stays open for the correction.
+    {
+        TBemForm form;
+        form.setText(QStringLiteral("Zusatz\u0007"));
+        form.takeButton()->click();
+        EXPECT_FALSE(form.writeBack());
+        EXPECT_EQ(form.result(), 0);
+        EXPECT_FALSE(form.problemLabel()->isHidden());
+        EXPECT_TRUE(form.problemLabel()->text().contains(QStringLiteral("U+0007")));
+        form.edit()->setText(QStringLiteral("Zusatz"));
+        EXPECT_TRUE(form.problemLabel()->isHidden());
+        form.takeButton()->click();
+        EXPECT_TRUE(form.writeBack());
+        EXPECT_EQ(form.text(), QStringLiteral("Zusatz"));
+    }
+
     // An empty edit offers neither taking nor clearing.
     TBemForm form;
     form.setText("");

@@ -105,6 +105,40 @@ TEST_F(RecordStoreTest, FinalLensRulesAndEdit) {
     EXPECT_EQ(again.GetStatus(), -1);
 }
 
+// A text XML cannot hold is refused with the field named, the file and the
+// store in memory stay as they were (the writer would drop or mangle the
+// character and the next search would miss the record).
+TEST_F(RecordStoreTest, TextXmlCannotHoldIsRefusedAndTheFileStays) {
+    ASSERT_EQ(store.SetDataBaseName(path()), 0);
+    ASSERT_EQ(store.Append(withPatient({"typ=ORBEX"}), 10), 0);
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const QString loneSurrogate = QStringLiteral("Maier ") + QChar(0xD800);
+    const struct { const char* what; QStringList list; } cases[] = {
+        {"control character in the commission", {"Kunde=Optik Hell", "Kommission=M\u0001ller", "Auge=OD"}},
+        {"lone surrogate", {"Kunde=Optik Hell", "Kommission=" + loneSurrogate, "Auge=OS"}},
+        {"U+FFFF in the type", {"Kunde=Optik Hell", "Kommission=Typ", "Auge=OD", "typ=OR\uFFFFBEX"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(store.Append(c.list, 10), -1);
+        EXPECT_TRUE(store.lastError().contains(QStringLiteral("U+"))) << store.lastError().toStdString();
+        EXPECT_EQ(store.RecCount(), 1);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), before);
+        file.close();
+    }
+    // A carriage return and a tab are XML characters and come back unchanged.
+    ASSERT_EQ(store.Append({"Kunde=Optik Hell", "Kommission=Zeile 1\r\nZeile\t2", "Auge=OS"}, 10), 0);
+    TOrvaDM1 again;
+    ASSERT_EQ(again.SetDataBaseName(path()), 0);
+    EXPECT_FALSE(again.Search({"Kunde=Optik Hell", "Kommission=Zeile 1\r\nZeile\t2", "Auge=OS"}).isEmpty());
+    EXPECT_EQ(again.GetDataField(QStringLiteral("kommission")), QStringLiteral("Zeile 1\r\nZeile\t2"));
+}
+
 TEST_F(RecordStoreTest, CorruptOrForeignFileIsKeptAsideAndNothingIsStored) {
     for (const char* content : {"<DATAPACKET><METADATA><FIELDS>", "<?xml version=\"1.0\"?><orders><order/></orders>",
                                 "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS><FIELD attrname=\"key\" fieldtype=\"string\"/>"

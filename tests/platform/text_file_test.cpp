@@ -50,6 +50,8 @@ TEST(HostText, EncodingChoice) {
         {std::string("\xFE\xFF\0A\0\xFC", 6), "A\u00FC", "UTF-16 BE by BOM"},
         {std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6), "\U0001F600", "UTF-16 surrogate pair"},
         {"\xEF\xBB\xBF" "abc", "abc", "UTF-8 BOM removed"},
+        {"\xEF\xBB\xBF" "M\xC3\xBCller", "M\u00FCller", "UTF-8 after a BOM stays"},
+        {"\xEF\xBB\xBF" "M\xFCller", "M\u00FCller", "Windows-1252 after a UTF-8 BOM is still decoded"},
         {"", "", "empty"},
     };
     for (const auto& c : cases) EXPECT_EQ(decodeHostText(c.bytes), c.utf8) << c.why;

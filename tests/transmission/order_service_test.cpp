@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include "platform/ini_file.h"
 #include "test_order_service.h"
@@ -192,6 +193,35 @@ TEST_P(OrderServiceTest, FileTransferUploadsThenAnnouncesTheFile) {
 }
 
 ORVA_TRANSMISSION_SUITE(OrderServiceTest);
+
+// Texts reach the maker as they were given: a CR stays a CR (a raw one would
+// arrive as LF), and a character XML cannot carry stops the call with the
+// parameter named instead of vanishing.
+TEST(SoapEnvelope, TextsArriveUnchangedOrAreRefused) {
+    SoapCall call{QStringLiteral("urn:orva"), QStringLiteral("urn:orva#Send"), QStringLiteral("Send"), {}};
+    call.parameters = {{QStringLiteral("remark"), QStringLiteral("a\r\nb\rc <&> \u00FC"), {}}};
+    QString error;
+    const QByteArray envelope = soapEnvelope(call, {}, &error);
+    ASSERT_FALSE(envelope.isEmpty()) << error.toStdString();
+    QXmlStreamReader reader(envelope);
+    QString read;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("remark")) {
+            read = reader.readElementText();
+            break;
+        }
+    }
+    EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+    EXPECT_EQ(read, QStringLiteral("a\r\nb\rc <&> \u00FC"));
+
+    for (const QString& bad : {QStringLiteral("M\u0001ller"), QStringLiteral("M") + QChar(0xD800) + QStringLiteral("x")}) {
+        call.parameters = {{QStringLiteral("commission"), bad, {}}};
+        error.clear();
+        EXPECT_TRUE(soapEnvelope(call, {}, &error).isEmpty());
+        EXPECT_TRUE(error.contains(QLatin1String("commission"))) << error.toStdString();
+    }
+}
 
 TEST(ServiceSettings, HostsAndPathsFromTheConfiguration) {
     const auto s = serviceSettings(platform::IniFile::fromText("[ORDERSERVICE]\nHOST=https://eorder.example.com/\nTIMEOUT=0\n"));

@@ -252,6 +252,45 @@ TEST(XmlOrder, CreateXMLFileChecksInOrder) {
     }
 }
 
+// The writer would drop a control character or mangle a lone surrogate
+// without a word; such a value, or a number that is none, is refused with
+// its name, and an earlier file of the same name stays as it was.
+TEST(XmlOrder, ValuesTheFileCannotCarryAreRefusedAndTheOldFileStays) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath("B.XML");
+    {
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const struct { const char* what; QString reference; QString value; const char* named; } cases[] = {
+        {"control character in the commission", QStringLiteral("M\u0001ller"), "7.80", "referenceName"},
+        {"lone surrogate", QStringLiteral("M") + QChar(0xDC00), "7.80", "referenceName"},
+        {"NAN as a value", QStringLiteral("Mueller"), "NAN", "R0"},
+        {"INF as a value", QStringLiteral("Mueller"), "-inf", "R0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TXMLOrder xml;
+        TOrderTag order;
+        order.catalogID = "1";
+        xml.SetOrder(order);
+        xml.SetClient({"4711", "n", "m"});
+        TAdressTag address;
+        address.addressID = "1";
+        xml.SetAddress(address);
+        TOrderItemTag item;
+        item.referenceName = c.reference;
+        item.ID[3] = {"R0", c.value, {}};
+        xml.AddToOrder(item);
+        EXPECT_EQ(xml.CreateXMLFile(name), kXmlBadValue);
+        EXPECT_TRUE(xml.error().contains(QLatin1String(c.named))) << xml.error().toStdString();
+        QFile kept(name);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    }
+}
+
 TEST(XmlOrder, AnOrderItemTakesAtMostTheFirstHundredColumns) {
     orders::TableRow wide;
     for (int i = 0; i < 120; ++i) {

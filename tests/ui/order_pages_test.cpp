@@ -56,6 +56,31 @@ TEST_F(MasterData, ASaveThatFailsIsSaid) {
     EXPECT_EQ(prompter.shown[0].icon, fitting::MessageIcon::error);
 }
 
+// Every order file carries these values; a character it cannot hold is
+// refused when saving, with the field named, and nothing is stored.
+TEST_F(MasterData, CharactersAnOrderFileCannotHoldAreRefused) {
+    MasterDataPage page(store, prompter);
+    page.loadFields();
+    page.field(QStringLiteral("clientName"))->setText(QStringLiteral("Optik Huber"));
+    page.field(QStringLiteral("city"))->setText(QStringLiteral("M\u0001nchen"));
+    page.SaveBtnClick();
+    ASSERT_EQ(shownIds(), std::vector<std::string>{"_ERR_TextCharacter"});
+    EXPECT_NE(prompter.shown[0].text.find("Ort"), std::string::npos) << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find("U+0001"), std::string::npos);
+    orders::MasterData stored;
+    orders::loadMasterData(store.database(), stored);
+    EXPECT_NE(stored.clientName, QStringLiteral("Optik Huber"));
+
+    prompter.shown.clear();
+    page.enter();
+    const int fitters = page.fitterGrid()->rowCount();
+    page.fitterEdit()->setText(QStringLiteral("Eva\u001B"));
+    page.AddFitterClick();
+    EXPECT_EQ(shownIds(), std::vector<std::string>{"_ERR_TextCharacter"});
+    page.enter();
+    EXPECT_EQ(page.fitterGrid()->rowCount(), fitters);
+}
+
 TEST_F(MasterData, FittersAreAddedAndDeletedInTheGrid) {
     MasterDataPage page(store, prompter);
     int changes = 0;

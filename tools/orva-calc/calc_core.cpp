@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "calc_ops.h"
+#include "engine/arith.h"
 
 namespace orva::calc {
 
@@ -46,16 +47,11 @@ double asNumber(const json& v, const std::string& what) {
 }
 
 int asInteger(const json& v, const std::string& what) {
-    if (v.is_number_integer()) {
-        const auto i = v.get<long long>();
-        if (i < INT32_MIN || i > INT32_MAX) throw CalcError("argument '" + what + "' is out of range");
-        return static_cast<int>(i);
-    }
-    if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (std::trunc(d) == d && std::fabs(d) < 2147483647.0) return static_cast<int>(d);
-    }
+    int i = 0;
+    if (exactInt(v, i)) return i;
     if (v.is_boolean()) return v.get<bool>() ? 1 : 0;
+    if (v.is_number_integer() || (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()))
+        throw CalcError("argument '" + what + "' is out of range");
     throw CalcError("argument '" + what + "' must be an integer");
 }
 
@@ -93,6 +89,26 @@ const json& recordArg(const json& req, const char* name) {
 }
 
 }  // namespace
+
+bool exactInt(const json& v, int& out) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(INT32_MAX)) return false;
+        out = static_cast<int>(u);
+        return true;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i < INT32_MIN || i > INT32_MAX) return false;
+        out = static_cast<int>(i);
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return std::trunc(d) == d && engine::toInteger(d, out);
+    }
+    return false;
+}
 
 double num(const json& req, const char* name) { return asNumber(arg(req, name), name); }
 int integer(const json& req, const char* name) { return asInteger(arg(req, name), name); }

@@ -32,6 +32,10 @@ struct OpRegistrar {
 // Runs one input line and returns the answer line (without newline).
 std::string handleLine(const std::string& line);
 
+// A JSON number as an int: false for a fraction, NaN, and anything an int
+// cannot hold (nlohmann would wrap 4294967298 to 2 and cast 1e308 undefined).
+bool exactInt(const json& v, int& out);
+
 // Required arguments.
 double num(const json& req, const char* name);
 int integer(const json& req, const char* name);

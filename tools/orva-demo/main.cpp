@@ -235,6 +235,8 @@ int main(int argc, char** argv) {
     std::cout << "ORVA Anpassmodul \xE2\x80\x93 Linsenvorschl\xC3\xA4ge\n";
     std::cout << "Patient: " << (name.empty() ? "-" : name) << "   Auge: " << handOver.eyeSide << "\n";
     if (parse.radiusError) std::cout << "Achtung: " << orva::fitting::radiusErrorMessage().text << "\n";
+    if (!parse.refused.empty())
+        std::cout << "Achtung: " << orva::fitting::handOverValuesMessage(parse.refused).text << "\n";
     std::cout << "\n";
     printCornea(handOver);
     printRotationallySymmetric(handOver.cornea);

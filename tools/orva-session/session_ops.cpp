@@ -1,9 +1,11 @@
 // The requests orva-session understands: "start", "answer", "state", and
 // every session operation under its handler name.
+#include <cmath>
 #include <functional>
 
 #include "platform/process.h"
 #include "platform/version.h"
+#include "calc_ops.h"
 #include "session_driver.h"
 
 namespace orva::sessiondriver {
@@ -22,8 +24,10 @@ namespace {
 int intArg(const json& req, const char* name) {
     if (!req.contains(name)) throw DriverError(std::string("argument '") + name + "' is missing");
     const auto& v = req[name];
-    if (v.is_number_integer()) return v.get<int>();
-    if (v.is_number_float() && v.get<double>() == static_cast<int>(v.get<double>())) return static_cast<int>(v.get<double>());
+    int i = 0;
+    if (calc::exactInt(v, i)) return i;
+    if (v.is_number_integer() || (v.is_number_float() && std::trunc(v.get<double>()) == v.get<double>()))
+        throw DriverError(std::string("argument '") + name + "' is out of range");
     throw DriverError(std::string("argument '") + name + "' must be an integer");
 }
 double numArg(const json& req, const char* name) {

@@ -1,0 +1,26 @@
+#pragma once
+// The XML text rule (platform/xml_text.h) for Qt strings: a QString may also
+// hold a lone UTF-16 surrogate, which no XML file can carry either. Writers
+// check every text before they write and refuse, naming the field; entry
+// dialogs check what a person types and say so at once.
+
+#include <QString>
+
+class QXmlStreamWriter;
+
+namespace orva::orders {
+
+// Index of the first UTF-16 unit of a character XML cannot hold (a lone
+// surrogate counts as one); -1 when the whole text can go into XML.
+qsizetype firstNonXmlChar(const QString& text);
+
+// Empty when `text` can go into XML, else a message naming `what`, the
+// character and the text (with "?" in place of what cannot be shown).
+QString nonXmlTextMessage(const QString& what, const QString& text);
+
+// Element text as it was given: QXmlStreamWriter writes a carriage return
+// raw, and every XML reader turns it into a line feed; this writes it as a
+// character reference so the reader gets the CR back.
+void writeXmlText(QXmlStreamWriter& writer, const QString& text);
+
+}  // namespace orva::orders
