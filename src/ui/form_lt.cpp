@@ -1,7 +1,9 @@
 #include "ui/form_lt.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -200,6 +202,25 @@ void FormLT::buildBottomPanel(QWidget* parent) {
     layout->addWidget(finalCalculate_);
     layout->addStretch(1);
     layout->addWidget(fluo_);
+    // FLUO ends the session: the last stop of the tab chain, never one the
+    // fitter passes on the way to the calculation.
+    setTabOrder(proposal_, lensCalculate_);
+    setTabOrder(lensCalculate_, finalCalculate_);
+    setTabOrder(finalCalculate_, fluo_);
+}
+
+void FormLT::keyPressEvent(QKeyEvent* event) {
+    // Enter presses the focused button, as Space does; the fields that give
+    // Enter a meaning of their own take it before it comes here.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* button = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+        if (button && (qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)) &&
+            button->window() == this && button->isEnabled()) {
+            button->click();
+            return;
+        }
+    }
+    QMainWindow::keyPressEvent(event);
 }
 
 void FormLT::buildStatusBar() {

@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "fitting/orthok_entry.h"
 #include "ui/family_page.h"
@@ -94,6 +95,38 @@ private:
     std::function<void()> onEnter_;
 };
 
+// A masked field fills its places in overwrite mode: typing "90" at the start
+// of an axis showing "  0" would give "900". The first character typed into a
+// field that shows no value but zero replaces that zero instead.
+class ZeroReplacedByTyping : public QObject {
+public:
+    explicit ZeroReplacedByTyping(QLineEdit* edit) : QObject(edit), edit_(edit) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) fresh_ = true;
+        if (event->type() == QEvent::KeyPress) {
+            const QString typed = static_cast<QKeyEvent*>(event)->text();
+            if (!typed.isEmpty() && typed.at(0).isPrint()) {
+                if (fresh_ && showsZero()) {
+                    edit_->clear();
+                    edit_->setCursorPosition(0);
+                }
+                fresh_ = false;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    bool showsZero() const {
+        const QString shown = edit_->displayText();
+        return std::all_of(shown.begin(), shown.end(), [](QChar c) { return QStringLiteral(" 0,.+-").contains(c); });
+    }
+    QLineEdit* edit_;
+    bool fresh_ = false;
+};
+
 class LumanoxPage : public FamilyPageWidget {
 public:
     LumanoxPage(Dispatch dispatch, FittingSession& session, QWidget* parent)
@@ -133,6 +166,7 @@ public:
                     dispatch([field](S& s) { return s.CyleditExit(field); });
                 },
                 edit));
+            edit->installEventFilter(new ZeroReplacedByTyping(edit));
             grid->addWidget(label, 0, column);
             grid->addWidget(edit, 1, column);
             fields_.push_back(edit);
@@ -303,7 +337,11 @@ private:
         cover_->setVisible(covered);
         placeCover();
         if (!d.focus.empty()) {
-            if (auto* w = findChild<QWidget*>(QString::fromStdString(d.focus))) w->setFocus();
+            if (auto* w = findChild<QWidget*>(QString::fromStdString(d.focus))) {
+                w->setFocus();
+                // What the fitter types next replaces what the field holds.
+                if (auto* e = qobject_cast<QLineEdit*>(w)) e->selectAll();
+            }
         }
     }
 

@@ -37,6 +37,9 @@ QToolBox > QScrollArea > QWidget > QWidget {
 }
 QToolButton { border: 1px solid black; outline: 1px solid white; background: transparent; padding: 6px; }
 QToolButton:checked, QToolButton:pressed { border: 2px solid navy; background: #c6d3ee; }
+QToolBox::tab:focus { border: 2px dotted white; }
+QToolButton:focus { border: 2px dotted #d06000; }
+QToolButton:checked:focus { border: 2px dotted #d06000; background: #c6d3ee; }
 )";
 
 }  // namespace

@@ -50,8 +50,11 @@ ChoiceGroupBox::ChoiceGroupBox(const GroupPlan& plan, QWidget* parent)
         buttons_->addButton(b, i);
         layout->addWidget(b);
     }
-    // idClicked comes from the user (or a test's click) only, never from setChecked.
+    // idClicked comes from the fitter only (a click, or an arrow key moving
+    // the choice), never from setChecked: each one is the fitter's choice,
+    // wherever the pointer is.
     connect(buttons_, &QButtonGroup::idClicked, this, [this](int id) {
+        if (onEnter) onEnter();
         if (onClick) onClick(id);
     });
 }

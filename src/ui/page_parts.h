@@ -116,6 +116,7 @@ public:
     QAbstractButton* itemButton(int item) const;
 
     std::function<void(int)> onClick;
+    // The pointer entered the group; also told before every click.
     std::function<void()> onEnter;
 
 protected:

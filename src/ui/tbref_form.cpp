@@ -181,6 +181,8 @@ TBRefForm::TBRefForm(RefractionEnvironment env, QWidget* parent) : QDialog(paren
     main->addLayout(buttons);
     keepRoomWhenHidden(orderPanel_);
     scrollDialogBody(this, 1);
+    // The entry field with the keyboard focus is marked, and only that one.
+    setStyleSheet(QStringLiteral("QLineEdit:focus:!read-only { background: blue; color: white; font-weight: bold; }"));
 
     for (QLineEdit* e : {sph_, cyl_, axis_, hsa_})
         connect(e, &QLineEdit::textChanged, this, [this, e] { SPHEditChange(e); });
@@ -228,7 +230,6 @@ void TBRefForm::tell(const fitting::UserMessage& m) {
 
 bool TBRefForm::eventFilter(QObject* watched, QEvent* event) {
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusIn) FieldEnter(e);
         if (event->type() == QEvent::FocusOut && !exiting_) FieldExit(e);
     }
     return QDialog::eventFilter(watched, event);
@@ -393,13 +394,9 @@ QString TBRefForm::GetDataFieldValue(const QString& key) const {
     return dataFieldValue(fieldLayout, valueList_, type_.cltyp, clutyp_, env_.separator);
 }
 
-void TBRefForm::FieldEnter(QLineEdit* e) {
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; font-weight: bold; }"));
-}
 
 void TBRefForm::FieldExit(QObject* sender) {
     if (auto* e = qobject_cast<QLineEdit*>(sender)) {
-        if (!e->isReadOnly()) e->setStyleSheet(QString());
         const int tag = e->property("tag").toInt();
         if (e->text().isEmpty() || tag == 0) return;
         const QString normal = normaliseEntry(tag, e->text(), env_.separator);

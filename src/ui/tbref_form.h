@@ -44,7 +44,6 @@ public:
 
     // Handlers; FieldExit with the dialog as sender only runs the calculation.
     void FormActivate();
-    void FieldEnter(QLineEdit* edit);
     void FieldExit(QObject* sender);
     void ShowBtnClick();
     void OrderBtnClick();

@@ -199,6 +199,8 @@ TBRefWLSphForm::TBRefWLSphForm(RefractionEnvironment env, QWidget* parent) : QDi
     main->addWidget(closeBtn_, 0, Qt::AlignRight);
     keepRoomWhenHidden(orderPanel_);
     scrollDialogBody(this, 1);
+    // The entry field with the keyboard focus is marked, and only that one.
+    setStyleSheet(QStringLiteral("QLineEdit:focus:!read-only { background: blue; color: white; font-weight: bold; }"));
 
     for (QLineEdit* e : {sph_, cyl_, a_, hsa_, visus_})
         connect(e, &QLineEdit::textChanged, this, [this, e] { SPHEditChange(e); });
@@ -229,7 +231,6 @@ void TBRefWLSphForm::tell(const fitting::UserMessage& m) {
 
 bool TBRefWLSphForm::eventFilter(QObject* watched, QEvent* event) {
     if (auto* e = qobject_cast<QLineEdit*>(watched)) {
-        if (event->type() == QEvent::FocusIn) FieldEnter(e);
         if (event->type() == QEvent::FocusOut && !exiting_) FieldExit(e);
     }
     return QDialog::eventFilter(watched, event);
@@ -357,7 +358,9 @@ void TBRefWLSphForm::FormActivate() {
         tarloCurrent_->setChecked(false);
         showMeasuringLens(false);
     }
-    sph_->setFocus();
+    // The TARLO steps stand where the refraction fields do when those are hidden.
+    if (tarlo_) tarloBR_->setFocus();
+    else sph_->setFocus();
 }
 
 void TBRefWLSphForm::TYPBoxSelect() {
@@ -397,16 +400,12 @@ void TBRefWLSphForm::setPicture(QLabel* label, const QString& file) {
     label->show();
 }
 
-void TBRefWLSphForm::FieldEnter(QLineEdit* e) {
-    e->setStyleSheet(QStringLiteral("QLineEdit { background: blue; color: white; font-weight: bold; }"));
-}
 
 void TBRefWLSphForm::FieldExit(QObject* sender) {
     exiting_ = true;
     // The field is normalised before the calculation reads it: a text the
     // normalisation changes would otherwise take the fresh result away again.
     if (auto* e = qobject_cast<QLineEdit*>(sender)) {
-        if (!e->isReadOnly()) e->setStyleSheet(QString());
         const int tag = e->property("tag").toInt();
         if (!e->text().isEmpty() && tag != 0) {
             const QString normal = normaliseEntry(tag, e->text(), env_.separator);

@@ -35,7 +35,6 @@ public:
     bool lastOrderPlaced() const { return lastOrderPlaced_; }
 
     void FormActivate();
-    void FieldEnter(QLineEdit* edit);
     void FieldExit(QObject* sender);
     void TYPBoxSelect();
     void INKLSpinBtnUpClick();

@@ -112,26 +112,26 @@ TEST_F(Window, AdjustmentButtonsAppearWithTheirHintAndRunTheirHandler) {
     expectRowsShown(session.display());
 }
 
-// The session counts a type group click only after the pointer entered the
-// group; the window reports the entering.
-TEST_F(Window, TypeGroupClickAfterThePointerEnteredChangesTheGeometry) {
+// Every click on a type group is the fitter's choice: the first one, and a
+// second one without the pointer leaving the group in between.
+TEST_F(Window, EveryTypeGroupClickChangesTheGeometry) {
     start("normal-right");
     form.lensKindPage()->rigidButton->click();
     find<QToolButton>("BtnORBEX")->click();
     auto* group = form.topArea()->group(QStringLiteral("ORBEXRadioGroup"));
     ASSERT_NE(group, nullptr);
 
-    group->itemButton(2)->click();  // no pointer entered: the session ignores it
-    EXPECT_EQ(session.state().geometryType, 0);
-    EXPECT_EQ(group->checkedItem(), 0);
-
-    enter(group);
     group->itemButton(2)->click();
     EXPECT_EQ(session.state().geometryType, 2);
     EXPECT_EQ(familyShown()->currentSubPage(), 2);
     EXPECT_EQ(group->checkedItem(), 2);
     expectRowsShown(session.display());
     for (const char* value : {"rfl", "rst", "dg", "asw1"}) EXPECT_NE(familyShown()->row(value), nullptr);
+
+    group->itemButton(0)->click();
+    EXPECT_EQ(session.state().geometryType, 0);
+    EXPECT_EQ(familyShown()->currentSubPage(), 0);
+    EXPECT_EQ(group->checkedItem(), 0);
 }
 
 // Rendering sets groups and rows but never runs a handler.
