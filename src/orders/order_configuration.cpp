@@ -44,6 +44,35 @@ DatabaseSettings databaseSettings(const platform::IniFile& ini, const std::files
     return s;
 }
 
+Status openConfiguredDatabase(OrderDatabase& db, const std::filesystem::path& programDir, platform::IniFile& ini) {
+    const auto failure = [](const QString& cause) {
+        return Status::failure(QStringLiteral("_ERR_DBConnection"), QStringLiteral("Fehler bei der Datenbankconnection: ") + cause);
+    };
+    const std::filesystem::path iniPath = programDir / "ORVA.INI";
+    const QString iniText = QString::fromStdString(iniPath.string());
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(iniPath, ec)) return failure(QStringLiteral("%1 nicht gefunden").arg(iniText));
+    std::string error;
+    auto loaded = platform::IniFile::load(iniPath, &error);
+    if (!loaded) return failure(QStringLiteral("%1: %2").arg(iniText, QString::fromStdString(error)));
+    ini = std::move(*loaded);
+    const bool network = ini.readBool("PARAMETER", "NetWorkDB", false);
+    if (!network) {
+        // Without a configured folder the orders would land in a second,
+        // empty store beside the practice's real one.
+        if (!ini.sectionExists("PATH")) return failure(QStringLiteral("%1 hat keinen Abschnitt [PATH]").arg(iniText));
+        if (QString::fromStdString(ini.readString("PATH", "DATABASE")).trimmed().isEmpty())
+            return failure(QStringLiteral("%1: [PATH] DATABASE ist leer").arg(iniText));
+    }
+    const DatabaseSettings settings = databaseSettings(ini, programDir, qEnvironmentVariable("ORVA_DB_PASSWORD"));
+    const Status s = db.open(settings, schemaFolder(programDir), templateColumns(ini));
+    if (s) return s;
+    const QString where = network ? QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.databaseName)
+                                  : settings.sqlitePath;
+    // The database's own messages rarely name the file.
+    return failure(s.message.contains(where) ? s.message : QStringLiteral("%1 (%2)").arg(s.message, where));
+}
+
 std::optional<std::filesystem::path> recordStorePath(const platform::IniFile& ini, const std::filesystem::path& programDir) {
     if (ini.readString("PATH", "DATABASE").empty()) return std::nullopt;
     const std::filesystem::path folder = databaseFolder(ini, programDir);

@@ -33,6 +33,13 @@ DatabaseSettings databaseSettings(const platform::IniFile& ini, const std::files
 // folder does not exist (the store is then not used).
 std::optional<std::filesystem::path> recordStorePath(const platform::IniFile& ini, const std::filesystem::path& programDir);
 
+// Opens the order database where ORVA.INI in `programDir` says it is. A
+// missing ORVA.INI, a missing [PATH] section or an empty DATABASE (on the
+// embedded engine) is an error; nothing is created anywhere else. Every
+// failure reads "Fehler bei der Datenbankconnection: " + the cause and the
+// path. `ini` receives the configuration that was read.
+Status openConfiguredDatabase(OrderDatabase& db, const std::filesystem::path& programDir, platform::IniFile& ini);
+
 // The folder of the schema files: the program folder (an installation is a
 // copy of data/).
 inline QString schemaFolder(const std::filesystem::path& programDir) { return QString::fromStdString(programDir.string()); }

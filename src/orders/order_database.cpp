@@ -72,17 +72,40 @@ bool OrderDatabase::isBooleanColumn(const QString& column) {
 Status OrderDatabase::open(const DatabaseSettings& settings, const QString& schemaDir, const QStringList& templateColumns) {
     close();
     engine_ = settings.engine;
+    readOnly_ = false;
+    bool fresh = false;  // a new store that gets the schema and seed rows
     {
         QSqlDatabase db;
         if (engine_ == DbEngine::Sqlite) {
-            if (settings.sqlitePath.isEmpty())
+            const QString& path = settings.sqlitePath;
+            if (path.isEmpty())
                 return Status::failure(QStringLiteral("_ERR_DBPath"), QStringLiteral("Kein Datenbankpfad konfiguriert"));
-            QDir().mkpath(QFileInfo(settings.sqlitePath).absolutePath());
+            location_ = path;
+            const QFileInfo info(path);
+            if (info.exists()) {
+                // An existing file is never replaced: one that cannot be read
+                // is an error, not an invitation to start a new order list.
+                QFile probe(path);
+                if (!info.isFile() || !probe.open(QIODevice::ReadOnly))
+                    return Status::failure(QStringLiteral("_ERR_DBRead"),
+                                           QStringLiteral("Die Datenbankdatei %1 kann nicht gelesen werden: %2")
+                                               .arg(path, info.isFile() ? probe.errorString() : QStringLiteral("keine Datei")));
+                // SQLite writes its journal beside the file, so the folder must be writable too.
+                readOnly_ = !info.isWritable() || !QFileInfo(info.absolutePath()).isWritable();
+                fresh = info.size() == 0 && !readOnly_;
+            } else {
+                if (!QDir().mkpath(info.absolutePath()))
+                    return Status::failure(QStringLiteral("_ERR_DBFolder"),
+                                           QStringLiteral("Der Datenbankordner %1 kann nicht angelegt werden").arg(info.absolutePath()));
+                fresh = true;
+            }
             db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName_);
-            db.setDatabaseName(settings.sqlitePath);
+            db.setDatabaseName(path);
             // A second program instance on the same file waits instead of failing.
-            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000"));
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=15000") +
+                                 (readOnly_ ? QStringLiteral(";QSQLITE_OPEN_READONLY") : QString()));
         } else {
+            location_ = QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.databaseName);
             db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connectionName_);
             db.setHostName(settings.host);
             db.setPort(settings.port);
@@ -94,6 +117,15 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
         if (!db.isValid())
             return Status::failure(QStringLiteral("_ERR_DBDriver"), QStringLiteral("Datenbanktreiber nicht verfügbar"));
         if (!db.open()) return sqlFailure(db.lastError());
+    }
+    if (engine_ == DbEngine::Sqlite) {
+        // tables() hides a file that is no database or is damaged at its start.
+        QSqlQuery probe(connection());
+        if (!probe.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) || !probe.next()) {
+            const Status s = sqlFailure(probe.lastError());
+            close();
+            return s;
+        }
     }
 
     // Every column spelling of the schema, so that PostgreSQL's folded names
@@ -112,12 +144,26 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
     bool exists = false;
     for (const QString& t : connection().tables())
         if (t.compare(QLatin1String("orderitems"), Qt::CaseInsensitive) == 0) exists = true;
+    if (!exists && engine_ == DbEngine::Postgres) fresh = true;  // the server's database is made empty by its administrator
+    if (!exists && !fresh) {
+        close();
+        return Status::failure(QStringLiteral("_ERR_DBNoOrders"),
+                               QStringLiteral("Die Datenbank %1 enthält keine Bestellliste (OrderItems)").arg(location_));
+    }
     if (!exists) {
         Status s = inTransaction([&] { return createSchema(schemaDir); });
         if (!s) {
             // Another desk may have created it at the same moment.
             if (!connection().tables().contains(QStringLiteral("orderitems"), Qt::CaseInsensitive)) return s;
         }
+    }
+    if (readOnly_) {
+        // Nothing can be added; the orders are shown with the columns they have.
+        Status s = readColumns();
+        if (!s) return s;
+        QSqlQuery check(connection());
+        if (!check.exec(QStringLiteral("select * from QryParamPrint"))) return sqlFailure(check.lastError());
+        return Status::success();
     }
     Status s = addMissingColumns(templateColumns, schemaDir);
     if (!s) {
@@ -206,8 +252,16 @@ std::optional<QString> OrderDatabase::orderColumn(const QString& anyCase) const 
     return std::nullopt;
 }
 
+Status OrderDatabase::readOnlyRefusal() const {
+    return Status::failure(QStringLiteral("_ERR_DBReadOnly"),
+                           QStringLiteral("Die Bestelldatenbank %1 ist schreibgeschützt: Bestellungen können angezeigt, "
+                                          "aber nicht geändert werden.")
+                               .arg(location_));
+}
+
 Status OrderDatabase::exec(const QString& sql, const QVariantList& values, QSqlQuery* query) {
     if (!isOpen()) return Status::failure(QStringLiteral("_ERR_DBClosed"), QStringLiteral("Fehler bei der Datenbankconnection"));
+    if (readOnly_ && !sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive)) return readOnlyRefusal();
     QSqlQuery local(connection());
     QSqlQuery& q = query ? *query : local;
     if (query) q = QSqlQuery(connection());
@@ -236,20 +290,56 @@ std::optional<QList<TableRow>> OrderDatabase::select(const QString& sql, const Q
         }
         rows << row;
     }
+    // next() also ends on an error: a page that cannot be read must not
+    // pass for the end of the list.
+    if (q.lastError().isValid()) {
+        const Status e = sqlFailure(q.lastError());
+        if (status) *status = e;
+        return std::nullopt;
+    }
     return rows;
 }
 
+Status OrderDatabase::begin() {
+    if (engine_ == DbEngine::Postgres) {
+        QSqlDatabase db = connection();
+        return db.transaction() ? Status::success() : sqlFailure(db.lastError());
+    }
+    QSqlQuery q(connection());
+    return q.exec(QStringLiteral("BEGIN IMMEDIATE")) ? Status::success() : sqlFailure(q.lastError());
+}
+
+Status OrderDatabase::commit() {
+    if (engine_ == DbEngine::Postgres) {
+        QSqlDatabase db = connection();
+        return db.commit() ? Status::success() : sqlFailure(db.lastError());
+    }
+    QSqlQuery q(connection());
+    return q.exec(QStringLiteral("COMMIT")) ? Status::success() : sqlFailure(q.lastError());
+}
+
+void OrderDatabase::rollback() {
+    if (engine_ == DbEngine::Postgres) {
+        connection().rollback();
+        return;
+    }
+    QSqlQuery q(connection());
+    q.exec(QStringLiteral("ROLLBACK"));
+}
+
 Status OrderDatabase::inTransaction(const std::function<Status()>& work) {
-    QSqlDatabase db = connection();
-    if (!db.transaction()) return sqlFailure(db.lastError());
-    Status s = work();
+    if (!isOpen()) return Status::failure(QStringLiteral("_ERR_DBClosed"), QStringLiteral("Fehler bei der Datenbankconnection"));
+    if (readOnly_) return readOnlyRefusal();
+    Status s = begin();
+    if (!s) return s;
+    s = work();
     if (!s) {
-        db.rollback();
+        rollback();
         return s;
     }
-    if (!db.commit()) {
-        Status c = sqlFailure(db.lastError());
-        db.rollback();
+    const Status c = commit();
+    if (!c) {
+        rollback();
         return c;
     }
     return s;

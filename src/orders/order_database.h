@@ -47,13 +47,18 @@ public:
     OrderDatabase(const OrderDatabase&) = delete;
     OrderDatabase& operator=(const OrderDatabase&) = delete;
 
-    // Connects; on an empty database creates the tables and seed rows from the
-    // schema files in `schemaDir`; adds every column of `templateColumns` that
-    // OrderItems lacks; checks the resting query.
+    // Connects; creates the tables and seed rows from the schema files in
+    // `schemaDir` only in a database file that does not exist yet (or an
+    // empty PostgreSQL database); adds every column of `templateColumns` that
+    // OrderItems lacks; checks the resting query. An SQLite file that this
+    // login may read but not change is opened read-only.
     Status open(const DatabaseSettings& settings, const QString& schemaDir, const QStringList& templateColumns);
     void close();
     bool isOpen() const;
     DbEngine engine() const { return engine_; }
+    // Lists and details work; every change is refused with a message that
+    // says why.
+    bool isReadOnly() const { return readOnly_; }
 
     // OrderItems columns in table order, spelled as in the schema.
     const QStringList& orderColumns() const { return orderColumns_; }
@@ -67,6 +72,8 @@ public:
     // Runs a SELECT and returns its rows with schema spelling.
     std::optional<QList<TableRow>> select(const QString& sql, const QVariantList& values = {}, Status* status = nullptr);
     // Runs `work` inside one transaction; commits when it succeeds, rolls back otherwise.
+    // On SQLite the write lock is taken at the start (BEGIN IMMEDIATE), so a
+    // second desk waits for it instead of failing half-way with "locked".
     Status inTransaction(const std::function<Status()>& work);
 
     QSqlDatabase connection() const;
@@ -78,8 +85,15 @@ private:
     Status readColumns();
     QString canonical(const QString& name) const;
 
+    Status begin();
+    Status commit();
+    void rollback();
+    Status readOnlyRefusal() const;
+
     QString connectionName_;
     DbEngine engine_ = DbEngine::Sqlite;
+    QString location_;  // the file or server, for messages
+    bool readOnly_ = false;
     QStringList orderColumns_;
     QStringList knownSpellings_;  // schema spellings of every column we create
 };

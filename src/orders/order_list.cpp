@@ -33,7 +33,8 @@ const QStringList& hiddenOrderColumns() {
 Status OrderList::clearMarks() { return db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE")); }
 
 OrderRows OrderList::showList(bool done, Status* status) {
-    Status s = clearMarks();
+    // A read-only installation still shows its orders; it has no marks to change.
+    Status s = db_.isReadOnly() ? Status::success() : clearMarks();
     if (!s) {
         if (status) *status = s;
         return std::nullopt;

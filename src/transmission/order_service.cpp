@@ -84,25 +84,38 @@ OrderService::FileTransferStart OrderService::openFileTransfer() {
 }
 
 FileUploadOutcome OrderService::uploadFile(const QString& path, const QString& message) {
+    lastProblem_.clear();
     // The page keeps the button off without a customer number; a script gets
     // the same refusal.
     const FileTransferStart start = openFileTransfer();
-    if (!start.canChooseFile) return FileUploadOutcome::Refused;
+    if (!start.canChooseFile) {
+        lastProblem_ = QStringLiteral("Keine Kundennummer in den Stammdaten.");
+        return FileUploadOutcome::Refused;
+    }
     orders::MasterData master;
     orders::loadMasterData(db_, master);
     const QString sender = master.clientid + QStringLiteral(" - ") + master.clientName;
 
     const SoapClient client(settings_.fileService, settings_.timeoutSeconds);
-    const auto failed = [&] {
-        inform(prompter_, {}, QStringLiteral("Der FileUpload war nicht erfolgreich!"));
+    // The maker's text, followed by the reason: without it a fitter cannot
+    // tell a wrong address from a file that cannot be read.
+    const auto failed = [&](const orders::Status& why) {
+        lastProblem_ = why.message;
+        inform(prompter_, {}, QStringLiteral("Der FileUpload war nicht erfolgreich!\n\r") + why.message);
         return FileUploadOutcome::Failed;
     };
     const SoapAnswer stored = client.call(fileUploadCall(QFileInfo(path).fileName(), path));
-    if (!stored.status) return failed();
-    if (stored.value.isEmpty()) return FileUploadOutcome::EndedSilently;
+    if (!stored.status) return failed(stored.status);
+    if (stored.value.isEmpty()) {
+        lastProblem_ = QStringLiteral("Der Dateidienst hat die Datei nicht angenommen (leere Antwort).");
+        return FileUploadOutcome::EndedSilently;
+    }
     const SoapAnswer mailed = client.call(sendMailCall(master.responsemail, sender, message, stored.value));
-    if (!mailed.status) return failed();
-    if (!soapTrue(mailed.value)) return FileUploadOutcome::EndedSilently;
+    if (!mailed.status) return failed(mailed.status);
+    if (!soapTrue(mailed.value)) {
+        lastProblem_ = QStringLiteral("Der Dateidienst hat die Nachricht zur Datei nicht angenommen (Antwort %1).").arg(mailed.value);
+        return FileUploadOutcome::EndedSilently;
+    }
     inform(prompter_, {}, QStringLiteral("Erfolgreicher FileUpload!"));
     return FileUploadOutcome::Sent;
 }

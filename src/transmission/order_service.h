@@ -47,8 +47,12 @@ public:
     FileTransferStart openFileTransfer();
     // Uploads the file, then announces it with the message.
     FileUploadOutcome uploadFile(const QString& path, const QString& message);
+    // Why the last upload did not end with "Erfolgreicher FileUpload!",
+    // also when the window says nothing (a script must not fail silently).
+    const QString& lastProblem() const { return lastProblem_; }
 
 private:
+    QString lastProblem_;
     orders::OrderDatabase& db_;
     ServiceSettings settings_;
     fitting::Prompter& prompter_;

@@ -1,5 +1,9 @@
 #include "transmission/send_run.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "orders/master_data.h"
 #include "orders/order_list.h"
 #include "platform/ini_file.h"
@@ -14,6 +18,20 @@ QString orderFileName(const platform::IniFile& ini, const std::filesystem::path&
     const std::filesystem::path folder = platform::joinConfigured(programDir, ini.readString("PATH", "EXPORT"));
     const QString name = QStringLiteral("B") + runTime.toString(QStringLiteral("yyyy-MM-dd-HH-mm-ss")) + QStringLiteral(".XML");
     return QString::fromStdString((folder / name.toStdString()).string());
+}
+
+QString reserveOrderFile(const QString& wanted) {
+    const QFileInfo info(wanted);
+    if (!info.dir().exists()) return wanted;  // the writer names the missing folder
+    const QString stem = info.dir().filePath(info.completeBaseName());
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 1; n < 1000; ++n) {
+        const QString candidate = n == 1 ? wanted : QStringLiteral("%1-%2%3").arg(stem).arg(n).arg(suffix);
+        // Created exclusively: of two runs in the same second only one gets a name.
+        QFile f(candidate);
+        if (f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return candidate;
+    }
+    return wanted;
 }
 
 QString productText(const TableRow& row) {
@@ -114,7 +132,13 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
 
     // Uploading a file that was not written would fail anyway, only with a
     // less helpful message.
-    const int written = xml.CreateXMLFile(c.fileName);
+    result.fileName = reserveOrderFile(c.fileName);
+    const int written = xml.CreateXMLFile(result.fileName);
+    if (written != 0) {
+        // Only the empty placeholder of this run goes; an archived file never does.
+        const QFileInfo placeholder(result.fileName);
+        if (placeholder.isFile() && placeholder.size() == 0) QFile::remove(result.fileName);
+    }
     if (written == kXmlNoClient) {
         // The order service would refuse it for the same reason; say it the same way.
         inform(c.prompter, QStringLiteral("_t_inf_MasterData"),
@@ -124,7 +148,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     }
     if (written != 0) {
         showError(c.prompter, QStringLiteral("_ERR_OrderFile"),
-                  fillPercentS(QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"), {c.fileName, xml.error()}));
+                  fillPercentS(QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"), {result.fileName, xml.error()}));
         result.outcome = SendOutcome::FileFailed;
         return result;
     }
@@ -132,7 +156,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         result.outcome = SendOutcome::Cancelled;
         return result;
     }
-    if (!c.upload || !c.upload(c.fileName)) {
+    if (!c.upload || !c.upload(result.fileName)) {
         result.outcome = SendOutcome::UploadFailed;
         return result;
     }

@@ -25,6 +25,12 @@ namespace orva::transmission {
 // the program folder).
 QString orderFileName(const platform::IniFile& ini, const std::filesystem::path& programDir, const QDateTime& runTime);
 
+// The order file's name for this run: `wanted`, or with "-2", "-3", ...
+// before the extension when that file exists already. The name is taken by
+// creating an empty file, so two runs in the same second never share one and
+// an archived order file is never overwritten.
+QString reserveOrderFile(const QString& wanted);
+
 // "ORBEX-RT" for a row with a geometry, else the product alone.
 QString productText(const orders::TableRow& row);
 
@@ -55,7 +61,7 @@ struct SendRunContext {
     fitting::Prompter& prompter;
     LotQuestion& lots;
     QString versionText;  // the catalogue id of the order
-    QString fileName;     // from orderFileName
+    QString fileName;     // from orderFileName; the run may add "-2" etc. (result.fileName)
     QDate today;
     // Uploads the file; true only when the service accepted it. It shows its
     // own messages.

@@ -384,13 +384,9 @@ orders::OrderDatabase* FormLT::orderDatabase() const { return orderDb_ && orderD
 
 bool FormLT::openOrderDatabase(platform::System& system) {
     const std::filesystem::path programDir = system.programFolder();
-    std::string error;
-    configuration_ = platform::IniFile::load(programDir / "ORVA.INI", &error).value_or(platform::IniFile{});
     orderDb_ = std::make_unique<orders::OrderDatabase>();
-    const orders::Status s =
-        orderDb_->open(orders::databaseSettings(configuration_, programDir, qEnvironmentVariable("ORVA_DB_PASSWORD")),
-                       orders::schemaFolder(programDir), orders::templateColumns(configuration_));
-    if (!s) qWarning("ERROR: Fehler bei der Datenbankconnection: %s", qPrintable(s.message));
+    const orders::Status s = orders::openConfiguredDatabase(*orderDb_, programDir, configuration_);
+    if (!s) qWarning("ERROR: %s", qPrintable(s.message));
     return s.ok;
 }
 

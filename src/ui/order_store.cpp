@@ -20,14 +20,8 @@ void OrderStore::attach(orders::OrderDatabase* database, const platform::IniFile
 }
 
 orders::Status OrderStore::open(const std::filesystem::path& programDir) {
-    std::string error;
-    auto loaded = platform::IniFile::load(programDir / "ORVA.INI", &error);
-    if (!loaded) return orders::Status::failure({}, QString::fromStdString(error));
-    ownIni_ = std::move(*loaded);
     own_ = std::make_unique<orders::OrderDatabase>();
-    const orders::Status opened =
-        own_->open(orders::databaseSettings(ownIni_, programDir, qEnvironmentVariable("ORVA_DB_PASSWORD")),
-                   orders::schemaFolder(programDir), orders::templateColumns(ownIni_));
+    const orders::Status opened = orders::openConfiguredDatabase(*own_, programDir, ownIni_);
     attach(opened ? own_.get() : nullptr, ownIni_, programDir);
     return opened;
 }

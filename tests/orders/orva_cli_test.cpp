@@ -2,7 +2,11 @@
 // server of a practice with several desks.
 #include <gtest/gtest.h>
 
+#include <QDirIterator>
+#include <QFile>
 #include <QProcess>
+
+#include <unistd.h>
 
 #include "orders/order_configuration.h"
 #include "orders/order_list.h"
@@ -108,6 +112,27 @@ TEST_P(OrvaCliTest, OrderListOperations) {
     EXPECT_EQ(orva({"orders"}).code, 2);
 }
 
+TEST_P(OrvaCliTest, EveryIdIsCheckedBeforeAnythingChanges) {
+    const qint64 a = addOrder(QStringLiteral("Maier"), QStringLiteral("ORBEX"));
+    OrderList list(*db_);
+    const QList<QStringList> commands{{"orders", "mark", QString::number(a), "999999"},
+                                      {"orders", "mark", "--sent", "Fax", QString::number(a), "999999"},
+                                      {"orders", "delete", "999999"},
+                                      {"orders", "show", "999999"}};
+    for (const QStringList& command : commands) {
+        const Run r = orva(command);
+        EXPECT_EQ(r.code, 1) << command.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("999999"))) << r.err.toStdString();
+        const auto row = list.order(a);
+        ASSERT_TRUE(row);
+        EXPECT_FALSE(row->flag(QStringLiteral("Aktiv"))) << command.join(' ').toStdString();
+        EXPECT_TRUE(row->text(QStringLiteral("Bestellmedium")).isEmpty()) << command.join(' ').toStdString();
+    }
+    const Run r = orva({"orders", "mark", "--sent", "Brief", QString::number(a)});
+    EXPECT_EQ(r.code, 2);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("Brief")));
+}
+
 TEST_P(OrvaCliTest, MasterDataAndFitters) {
     ASSERT_EQ(orva({"master", "set", "clientName=Optik O'Hara", "isoCountryCode=FR"}).code, 0);
     Run r = orva({"master", "show"});
@@ -126,6 +151,163 @@ TEST_P(OrvaCliTest, MasterDataAndFitters) {
 }
 
 ORVA_STORE_TEST_SUITE(OrvaCliTest);
+
+// --- where the database is, and what is done with a damaged or read-only one
+
+struct CliRun {
+    int code;
+    QString out, err;
+};
+
+// `runAs` runs the program under another login (the root of a test machine
+// may write anywhere, so a read-only installation needs a plain user).
+CliRun runOrva(const QString& programDir, const QStringList& args, const QStringList& runAs = {}) {
+    QProcess p;
+    const QStringList full = QStringList{QStringLiteral(ORVA_BIN_DIR "/orva"), "--program-dir", programDir} + args;
+    if (runAs.isEmpty()) p.start(full.first(), full.mid(1));
+    else p.start(runAs.first(), runAs.mid(1) + full);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+QStringList filesBelow(const QString& dir) {
+    QStringList out;
+    for (QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+// An installation with a database of `orders` orders; closed again.
+std::unique_ptr<StoreHandle> installation(int orders) {
+    auto store = std::make_unique<StoreHandle>(Engine::Sqlite);
+    auto db = store->openDesk();
+    for (int i = 0; i < orders; ++i) {
+        TOrder o;
+        o.items.emplace_back();
+        o.items[0].ID[0] = {QStringLiteral("CLTYPE"), QStringLiteral("ORBEX"), QStringLiteral("CLTYPE")};
+        o.items[0].ID[1] = {QStringLiteral("MATERIAL"), QString(400, QLatin1Char('m')), QStringLiteral("Material")};
+        const auto id = createOrderRow(*db, o,
+                                       {QStringLiteral("u"), QDateTime::currentDateTime(), QStringLiteral("1"),
+                                        QStringLiteral("Kunde %1").arg(i), QStringLiteral("BASIS")});
+        EXPECT_TRUE(id);
+    }
+    return store;
+}
+
+TEST(OrvaDatabaseLocation, MissingConfigurationIsAnErrorAndCreatesNothing) {
+    const auto store = installation(1);
+    const QString dir = store->dataDir();
+    const std::filesystem::path iniPath = (dir + "/ORVA.INI").toStdString();
+    const auto original = platform::IniFile::load(iniPath);
+    ASSERT_TRUE(original);
+    struct Case {
+        const char* name;
+        std::function<void()> damage;
+        QString named;  // what the message must name
+    };
+    const QList<Case> cases{
+        {"no ORVA.INI", [&] { QFile::remove(dir + "/ORVA.INI"); }, dir + "/ORVA.INI"},
+        {"no [PATH]",
+         [&] {
+             auto ini = *original;
+             ini.eraseSection("PATH");
+             ini.save(iniPath);
+         },
+         QStringLiteral("[PATH]")},
+        {"DATABASE empty",
+         [&] {
+             auto ini = *original;
+             ini.writeString("PATH", "DATABASE", "");
+             ini.save(iniPath);
+         },
+         QStringLiteral("DATABASE")},
+        {"database file unreadable",
+         [&] {
+             QFile::rename(dir + "/DB/OrvA.db", dir + "/DB/real.db");
+             QDir(dir).mkpath(QStringLiteral("DB/OrvA.db"));
+         },
+         dir + "/DB/OrvA.db"},
+    };
+    for (const Case& c : cases) {
+        c.damage();
+        const QStringList before = filesBelow(dir);
+        const CliRun r = runOrva(dir, {"orders", "list"});
+        EXPECT_EQ(r.code, 1) << c.name;
+        EXPECT_TRUE(r.err.contains(QStringLiteral("Fehler bei der Datenbankconnection"))) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(c.named)) << c.name << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.name;
+        EXPECT_EQ(filesBelow(dir), before) << c.name;
+        // Put the installation back for the next case.
+        QDir(dir + "/DB/OrvA.db").removeRecursively();
+        if (QFile::exists(dir + "/DB/real.db")) QFile::rename(dir + "/DB/real.db", dir + "/DB/OrvA.db");
+        ASSERT_TRUE(original->save(iniPath));
+        ASSERT_EQ(runOrva(dir, {"orders", "list"}).code, 0) << c.name;
+    }
+
+    const QString typo = dir + "/../no-such-installation-" + QString::number(getpid());
+    const CliRun r = runOrva(typo, {"orders", "list"});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("ORVA.INI"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(typo));
+}
+
+TEST(OrvaDatabaseLocation, DamagedDatabaseIsAnErrorNeverAPartialList) {
+    const auto store = installation(300);
+    const QString file = store->dataDir() + "/DB/OrvA.db";
+    CliRun r = runOrva(store->dataDir(), {"orders", "list", "--all"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    ASSERT_EQ(r.out.count(QStringLiteral("Kunde ")), 300);
+
+    // Pages in the middle of the order table overwritten; the first pages
+    // (the schema) stay intact, so the file still opens.
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    const qint64 page = 4096;
+    const qint64 pages = f.size() / page;
+    ASSERT_GT(pages, 20);
+    f.seek(pages / 2 * page);
+    f.write(QByteArray(4 * page, char(0xA5)));
+    f.close();
+
+    for (const QStringList& command : {QStringList{"orders", "list", "--all"}, QStringList{"orders", "list"}}) {
+        r = runOrva(store->dataDir(), command);
+        EXPECT_EQ(r.code, 1) << command.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("malformed"))) << r.err.toStdString();
+        EXPECT_FALSE(r.out.contains(QStringLiteral("Kunde "))) << "a partial list: " << r.out.left(200).toStdString();
+    }
+}
+
+TEST(OrvaDatabaseLocation, ReadOnlyInstallationListsAndShowsButRefusesChanges) {
+    const auto store = installation(2);
+    const QString dir = store->dataDir();
+    QStringList runAs;
+    if (geteuid() == 0) {
+        // root writes anyway; the installation is read-only for a plain login.
+        runAs = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
+        QFile::setPermissions(dir, QFile::permissions(dir) | QFile::ReadOther | QFile::ExeOther);
+    }
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto browse = readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir + "/DB/OrvA.db", readOnly));
+    ASSERT_TRUE(QFile::setPermissions(dir + "/DB", browse));
+    const QStringList before = filesBelow(dir);
+
+    CliRun r = runOrva(dir, {"orders", "list"}, runAs);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_EQ(r.out.count(QStringLiteral("Kunde ")), 2);
+    r = runOrva(dir, {"orders", "show", "1"}, runAs);
+    EXPECT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Kommission: Kunde 0")));
+    for (const QStringList& change : {QStringList{"orders", "mark", "1"}, QStringList{"fitters", "add", "Beta"}}) {
+        r = runOrva(dir, change, runAs);
+        EXPECT_EQ(r.code, 1) << change.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("schreibgeschützt"))) << r.err.toStdString();
+    }
+    EXPECT_EQ(filesBelow(dir), before);
+    QFile::setPermissions(dir + "/DB", browse | QFile::WriteOwner);
+}
 
 }  // namespace
 }  // namespace orva::orders::test

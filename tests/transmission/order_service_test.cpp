@@ -188,7 +188,7 @@ TEST_P(OrderServiceTest, FileTransferUploadsThenAnnouncesTheFile) {
     // A fault or a file that cannot be read says the upload failed.
     server->replies = {Reply::Fault};
     EXPECT_EQ(service.uploadFile(path, "x"), FileUploadOutcome::Failed);
-    EXPECT_EQ(prompter.shown.back().text, "Der FileUpload war nicht erfolgreich!");
+    EXPECT_EQ(prompter.shown.back().text, "Der FileUpload war nicht erfolgreich!\n\rDer Dienst meldet einen Fehler: Kunde unbekannt");
     EXPECT_EQ(service.uploadFile(dir.filePath("fehlt.txt"), "x"), FileUploadOutcome::Failed);
 }
 

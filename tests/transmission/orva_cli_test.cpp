@@ -102,6 +102,56 @@ TEST_P(OrvaSendCliTest, SendPrintExportAndUpload) {
     EXPECT_EQ(server->requests[2].parameters.value("AUrl"), "ref-1");
 }
 
+TEST_P(OrvaSendCliTest, ArgumentsNamingSomethingMissingFailBeforeAnyChange) {
+    const qint64 tarlo = addOrder({{"CLTYPE", "TARLO PT"}, {"ReferenceName", "Kurz"}, {"NOTICE", "alt"}});
+    const QString missing = QDir(store_->dataDir()).filePath("gibt-es-nicht.pdf");
+    struct Case {
+        QStringList args;
+        int code;
+        QString named;  // the cause the message must name
+    };
+    const QList<Case> cases{
+        {{"send", "--tarlo", "test"}, 2, "--tarlo test"},  // a test lens needs its lot number
+        {{"send", "--tarlo", "start:L1", "--tarlo", "bogus"}, 2, "bogus"},
+        {{"print", "--printer", "kein-solcher-drucker", "--tarlo", "start:L1"}, 1, "kein-solcher-drucker"},
+        {{"print", "--pdf", store_->dataDir() + "/kein/ordner/f.pdf", "--tarlo", "start:L1"}, 1, store_->dataDir() + "/kein/ordner"},
+        {{"upload", missing}, 1, missing},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(orva(c.args), c.code) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(err.contains(c.named)) << c.args.join(' ').toStdString() << ": " << err.toStdString();
+        const orders::TableRow r = row(tarlo);
+        EXPECT_EQ(r.text("CLTYPE"), "TARLO PT") << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.text("NOTICE"), "alt") << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.flag("Aktiv"));
+    }
+    EXPECT_TRUE(server->requests.isEmpty());
+
+    // Without a service address nothing is prepared or sent.
+    const std::filesystem::path iniPath = store_->dataDir().toStdString() + "/ORVA.INI";
+    auto ini = platform::IniFile::load(iniPath);
+    ini->writeString("ORDERSERVICE", "HOST", "");
+    ASSERT_TRUE(ini->save(iniPath));
+    EXPECT_EQ(orva({"send", "--tarlo", "start:L1"}), 1);
+    EXPECT_TRUE(err.contains("[ORDERSERVICE] HOST")) << err.toStdString();
+    EXPECT_EQ(row(tarlo).text("CLTYPE"), "TARLO PT");
+    EXPECT_TRUE(QDir(exportFolder()).isEmpty());
+}
+
+TEST_P(OrvaSendCliTest, UploadFailuresGiveTheirReason) {
+    const QString file = QDir(store_->dataDir()).filePath("ORVA.INI");
+    server->replies = {TestOrderService::Reply::HttpError};
+    EXPECT_EQ(orva({"upload", file}), 1);
+    EXPECT_TRUE(out.contains("Der FileUpload war nicht erfolgreich!")) << out.toStdString();
+    EXPECT_TRUE(out.contains("404")) << out.toStdString();
+
+    // The window says nothing when the service stores nothing; a script is told.
+    server->replies = {TestOrderService::Reply::Text};
+    server->texts = {QString()};
+    EXPECT_EQ(orva({"upload", file}), 1);
+    EXPECT_TRUE(err.contains("leere Antwort")) << err.toStdString();
+}
+
 ORVA_TRANSMISSION_SUITE(OrvaSendCliTest);
 
 }  // namespace

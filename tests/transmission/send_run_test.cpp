@@ -205,6 +205,23 @@ TEST_P(SendRunTest, CancelledLotQuestionStopsTheRunButKeepsWhatWasPosted) {
     for (qint64 id : {a, b, c}) EXPECT_TRUE(isOpen(id));
 }
 
+TEST_P(SendRunTest, RunsInTheSameSecondKeepEveryOrderFile) {
+    // fileName() is the same for every run, as for runs within one second.
+    for (const char* commission : {"erste", "zweite", "dritte"}) {
+        addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", commission}});
+        ASSERT_EQ(run(true).outcome, SendOutcome::Sent);
+    }
+    const QStringList files = QDir(exportFolder()).entryList(QDir::Files, QDir::Name);
+    ASSERT_EQ(files, (QStringList{"B2026-12-13-09-05-01-2.XML", "B2026-12-13-09-05-01-3.XML", "B2026-12-13-09-05-01.XML"}));
+    const QStringList expected{"erste", "zweite", "dritte"};
+    const QStringList inOrder{files[2], files[0], files[1]};
+    for (int i = 0; i < 3; ++i) {
+        QFile f(QDir(exportFolder()).filePath(inOrder[i]));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains(("referenceName=\"" + expected[i] + "\"").toUtf8())) << inOrder[i].toStdString();
+    }
+}
+
 ORVA_TRANSMISSION_SUITE(SendRunTest);
 
 TEST(XmlOrder, CreateXMLFileChecksInOrder) {

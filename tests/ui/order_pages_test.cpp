@@ -229,7 +229,7 @@ TEST_F(FileTransfer, ARefusedUploadIsSaidAndLosesNothing) {
 
     ASSERT_EQ(server.requests.size(), 1);  // no message without a stored file
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Der FileUpload war nicht erfolgreich!");
+    EXPECT_EQ(prompter.shown[0].text, "Der FileUpload war nicht erfolgreich!\n\rDer Dienst meldet einen Fehler: Kunde unbekannt");
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(page.uploadButton()->isEnabled());
     EXPECT_EQ(page.chosenFile(), file);

@@ -65,6 +65,19 @@ bool readIds(const QStringList& words, QList<qint64>& ids, CommandIo io) {
     return !ids.isEmpty();
 }
 
+// Every ID must name an order before anything is changed, so a typing
+// error in the last ID leaves the first ones as they were.
+int checkOrdersExist(OrderList& list, const QList<qint64>& ids, CommandIo io) {
+    for (qint64 id : ids) {
+        Status s;
+        if (list.order(id, &s)) continue;
+        if (s.textId == QLatin1String("_t_err_noDataFound")) io.err << "orva: keine Bestellung mit der ID " << id << "\n";
+        else io.err << "orva: Bestellung " << id << ": " << s.message << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 struct Installation {
     platform::IniFile ini;
     OrderDatabase db;
@@ -80,7 +93,10 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
         if (a.size() == 1) rows = list.showList(false, &s);
         else if (a.value(1) == QLatin1String("--done")) rows = list.showList(true, &s);
         else if (a.value(1) == QLatin1String("--all")) rows = in.db.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY ID"), {}, &s);
-        else return 2;
+        else {
+            io.err << "orva: unexpected argument " << a.value(1) << "\n";
+            return 2;
+        }
         if (!rows) return fail(io, s);
         printRows(*rows, io.out);
         return 0;
@@ -97,6 +113,7 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
     }
     QList<qint64> ids;
     if (sub == QLatin1String("show") && a.size() == 2 && readIds(a.mid(1), ids, io)) {
+        if (checkOrdersExist(list, ids, io)) return 1;
         const auto row = list.order(ids[0], &s);
         if (!row) return fail(io, s);
         const OrderDetails d = orderDetails(in.db, *row, in.ini, in.ctx.language, in.ctx.decimalSeparator);
@@ -110,20 +127,28 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
     }
     if (sub == QLatin1String("mark") && a.value(1) == QLatin1String("--sent") && a.size() >= 4) {
         const QString medium = a[2];
-        if (medium != QLatin1String("Fax") && medium != QLatin1String("EMail")) return 2;
+        if (medium != QLatin1String("Fax") && medium != QLatin1String("EMail")) {
+            io.err << "orva: unknown medium " << medium << " (Fax or EMail)\n";
+            return 2;
+        }
         if (!readIds(a.mid(3), ids, io)) return 2;
+        if (checkOrdersExist(list, ids, io)) return 1;
         return list.markAsSent(ids, medium, QDate::currentDate(), &s) == 0 ? 0 : fail(io, s);
     }
     if (sub == QLatin1String("mark") && readIds(a.mid(1), ids, io)) {
-        for (qint64 id : ids) {
-            if (!list.order(id, &s)) return fail(io, s);
-            s = list.toggleMark(id);
-            if (!s) return fail(io, s);
-        }
-        return 0;
+        if (checkOrdersExist(list, ids, io)) return 1;
+        s = in.db.inTransaction([&]() -> Status {
+            for (qint64 id : ids) {
+                const Status t = list.toggleMark(id);
+                if (!t) return t;
+            }
+            return Status::success();
+        });
+        return s ? 0 : fail(io, s);
     }
     if (sub == QLatin1String("duplicate") && (a.size() == 2 || (a.size() == 4 && a[2] == QLatin1String("--fitter"))) &&
         readIds(a.mid(1, 1), ids, io)) {
+        if (checkOrdersExist(list, ids, io)) return 1;
         const auto row = list.order(ids[0], &s);
         if (!row) return fail(io, s);
         const PlacedOrder p = placeDuplicate(in.db, in.ini, duplicateDraft(*row, in.ini), a.value(3),
@@ -133,7 +158,7 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
         return 0;
     }
     if (sub == QLatin1String("delete") && a.size() == 2 && readIds(a.mid(1), ids, io)) {
-        if (!list.order(ids[0], &s)) return fail(io, s);
+        if (checkOrdersExist(list, ids, io)) return 1;
         s = list.deleteOrder(ids[0]);
         return s ? 0 : fail(io, s);
     }
@@ -194,17 +219,10 @@ int runOrderCommand(const std::filesystem::path& programDir, const QStringList& 
         io.err << kUsage;
         return 2;
     }
-    std::string error;
-    auto ini = platform::IniFile::load(programDir / "ORVA.INI", &error);
-    if (!ini) {
-        io.err << "orva: " << QString::fromStdString(error) << "\n";
-        return 1;
-    }
-    Installation in{std::move(*ini), {}, {}};
-    const Status opened = in.db.open(databaseSettings(in.ini, programDir, qEnvironmentVariable("ORVA_DB_PASSWORD")),
-                                     schemaFolder(programDir), templateColumns(in.ini));
+    Installation in{{}, {}, {}};
+    const Status opened = openConfiguredDatabase(in.db, programDir, in.ini);
     if (!opened) {
-        io.err << "orva: Fehler bei der Datenbankconnection: " << opened.message << "\n";
+        io.err << "orva: " << opened.message << "\n";
         return 1;
     }
     in.ctx.user = QString::fromStdString(platform::loginUserName());

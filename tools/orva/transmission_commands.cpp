@@ -1,6 +1,9 @@
 #include "transmission_commands.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinterInfo>
 
 #include "console.h"
 #include "orders/order_configuration.h"
@@ -41,7 +44,19 @@ std::optional<Options> parseOptions(const QStringList& args, CommandIo io) {
         if (a == QLatin1String("--pdf") && hasValue) o.pdf = args[++i];
         else if (a == QLatin1String("--printer") && hasValue) o.printer = args[++i], o.printerGiven = true;
         else if (a == QLatin1String("--message") && hasValue) o.message = args[++i];
-        else if (a == QLatin1String("--tarlo") && hasValue) o.tarlo << args[++i];
+        else if (a == QLatin1String("--tarlo") && hasValue) {
+            // Checked here, before the run posts the first answer to its order.
+            const QString answer = args[++i];
+            const QString choice = answer.section(QLatin1Char(':'), 0, 0).toLower();
+            const QString lot = answer.section(QLatin1Char(':'), 1);
+            const bool valid = choice == QLatin1String("start") || choice == QLatin1String("tarlo") ||
+                               (choice == QLatin1String("test") && !lot.isEmpty());
+            if (!valid) {
+                io.err << "orva: --tarlo " << answer << ": start[:LOT], test:LOT or tarlo[:LOT]\n";
+                return std::nullopt;
+            }
+            o.tarlo << answer;
+        }
         else if (a == QLatin1String("--done")) o.done = true;
         else if (!a.startsWith(QLatin1String("--")) && o.file.isEmpty()) o.file = a;
         else {
@@ -74,23 +89,55 @@ int runTransmissionCommand(const std::filesystem::path& programDir, const QStrin
         return 2;
     }
 
-    std::string error;
-    const auto ini = platform::IniFile::load(programDir / "ORVA.INI", &error);
-    if (!ini) {
-        io.err << "orva: " << QString::fromStdString(error) << "\n";
-        return 1;
+    // Every argument that names something outside is checked before the
+    // database is touched: a run that cannot finish must not change orders.
+    if (options->command == QLatin1String("upload")) {
+        const QFileInfo file(options->file);
+        QFile probe(options->file);
+        if (!file.isFile() || !probe.open(QIODevice::ReadOnly)) {
+            io.err << "orva: Datei " << options->file << " kann nicht gelesen werden"
+                   << (file.exists() ? QStringLiteral(": ") + probe.errorString() : QStringLiteral(": nicht gefunden")) << "\n";
+            return 1;
+        }
     }
+    if (options->command == QLatin1String("print") && options->printerGiven) {
+        const QPrinterInfo printer =
+            options->printer.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(options->printer);
+        if (printer.isNull()) {
+            io.err << "orva: Drucker \"" << (options->printer.isEmpty() ? QStringLiteral("(Standarddrucker)") : options->printer)
+                   << "\" nicht gefunden\n";
+            return 1;
+        }
+    }
+    if (options->command == QLatin1String("print") && !options->pdf.isEmpty()) {
+        const QFileInfo pdf(options->pdf);
+        if (!QFileInfo(pdf.absolutePath()).isDir() || !QFileInfo(pdf.absolutePath()).isWritable()) {
+            io.err << "orva: PDF-Datei " << options->pdf << ": der Ordner " << pdf.absolutePath()
+                   << " fehlt oder ist schreibgeschützt\n";
+            return 1;
+        }
+    }
+
+    platform::IniFile iniFile;
     orders::OrderDatabase db;
-    const orders::Status opened = db.open(orders::databaseSettings(*ini, programDir, qEnvironmentVariable("ORVA_DB_PASSWORD")),
-                                          orders::schemaFolder(programDir), orders::templateColumns(*ini));
+    const orders::Status opened = orders::openConfiguredDatabase(db, programDir, iniFile);
     if (!opened) {
-        io.err << "orva: Fehler bei der Datenbankconnection: " << opened.message << "\n";
+        io.err << "orva: " << opened.message << "\n";
         return 1;
     }
+    const platform::IniFile* ini = &iniFile;
 
     ConsolePrompter prompter(io.out, io.err);
     CommandLineLots lots(options->tarlo, io.err);
     const transmission::ServiceSettings services = transmission::serviceSettings(*ini);
+
+    if (options->command == QLatin1String("send") || options->command == QLatin1String("upload")) {
+        const QUrl& address = options->command == QLatin1String("send") ? services.orderService : services.fileService;
+        if (address.isEmpty()) {
+            io.err << "orva: Keine Adresse für den Dienst des Herstellers konfiguriert (ORVA.INI, [ORDERSERVICE] HOST)\n";
+            return 1;
+        }
+    }
 
     if (options->command == QLatin1String("send")) {
         transmission::OrderService service(db, services, prompter);
@@ -127,7 +174,11 @@ int runTransmissionCommand(const std::filesystem::path& programDir, const QStrin
         return result.outcome == transmission::ErpOutcome::Written ? 0 : 1;
     }
     transmission::OrderService service(db, services, prompter);
-    return service.uploadFile(options->file, options->message) == transmission::FileUploadOutcome::Sent ? 0 : 1;
+    const auto uploaded = service.uploadFile(options->file, options->message);
+    // The window ends some failures without a word; a script gets the reason.
+    if (uploaded == transmission::FileUploadOutcome::EndedSilently || uploaded == transmission::FileUploadOutcome::Refused)
+        io.err << "orva: " << service.lastProblem() << "\n";
+    return uploaded == transmission::FileUploadOutcome::Sent ? 0 : 1;
 }
 
 }  // namespace orva::tools
