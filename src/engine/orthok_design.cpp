@@ -279,9 +279,13 @@ Messages orthoKToricDesign(const TRadSatz& cornea, TScrolldaten& lens, ToricLens
             fitPeripheralZone(lens, profile, asphericPeriphery, Rflat, st(lens.dg / 2.0L - 0.3L));
         }
 
-        // Steep reverse zone on the optic zone narrowed by the oval.
-        const double Tsteep = st(S + (static_cast<ext>(Hs) - Hf) - 0.01L);
+        // Steep reverse zone on the optic zone narrowed by the oval. It ends
+        // at d1 - ov, so it must reach the steep cornea's sagitta there: the
+        // sagitta at d1 would ask a narrower zone for more rise with every
+        // oval step and make r1st steeper instead of flatter.
         auto fitSteepReverse = [&] {
+            const double HsAtEnd = ov == 0 ? Hs : profileSagAt(cornea, profile, st(lens.d1 - static_cast<ext>(ov))).steep;
+            const double Tsteep = st(S + (static_cast<ext>(HsAtEnd) - Hf) - 0.01L);
             const double z0 = opticSag(st(lens.d0 - static_cast<ext>(ov)), lens.eps, toric.rst);
             toric.r1st = circleThrough(half(lens.d0 - static_cast<ext>(ov)), z0, half(lens.d1 - static_cast<ext>(ov)),
                                        Tsteep);

@@ -207,6 +207,27 @@ public:
     void processHandOver();
     // "<< FLUO >>": order data, contour program, stored lens record, end.
     DisplayState FluoSimulationBTNClick();
+    // "CL Berechnung": where the lens in front goes next, the spectacle
+    // refraction (rigid families) or the final calculation (soft, lumaNox);
+    // none when the lens cannot be ordered (the fitter is told why).
+    enum class CalculationRoute { none, refraction, finalCalculation };
+    CalculationRoute LensCalculateBTNClick();
+    // "Endgültige Berechnung": the lens lines (name=value) the lens
+    // information window lists.
+    std::vector<std::string> CalculateBtnClick() const;
+    // A "Demo Fluobild" click of ORBEX, KOVA or ZR: the picture window's
+    // caption and file; nothing for an item the window does not offer.
+    struct DemoPicture {
+        std::string caption;
+        std::string file;
+    };
+    std::optional<DemoPicture> DemoGroupClick(const std::string& groupName, int item) const;
+    // Whether the window offers `item` of the named group in the
+    // user-interface language ("NavigationBar" items are the family pages,
+    // "PemtroBox" is the PEMTRO hint list); clicks on hidden items are refused.
+    bool offered(const std::string& groupName, int item) const;
+    // The reverse zones of a lumaNox lens lie within their spin limits.
+    bool lumanoxWithinLimits() const;
 
     // ---- lumaNox page ----
     // Correction value spin button: its up half (DownClick) makes the
@@ -264,6 +285,8 @@ private:
     std::filesystem::path contourProgram() const;
     void proposal();
     void lumanoxProposal();
+    // Tells the fitter and answers true when the lens lies outside its limits.
+    bool refusedOutsideLimits();
     void show(const UserMessage& message) { prompter_.ask(message); }
     void familySetUp(int previousPage);
     void kovaVariant(bool toricToo);

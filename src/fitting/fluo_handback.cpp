@@ -50,6 +50,8 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
     auto& s = state_;
     // The lumaNox page is covered until it has a correction value.
     if (s.currentPage == FamilyPage::lumanox && !s.orthoKRefraction.correctionShown) return display_;
+    // A lens outside its own limits is neither handed back nor ordered.
+    if (refusedOutsideLimits()) return display_;
 
     auto list = describeCurrentLens(s);
     list.setByName("err3", "?");

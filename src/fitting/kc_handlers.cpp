@@ -143,13 +143,13 @@ void FittingSession::changeKcType(int geometry, int type, bool user) {
 }
 
 DisplayState FittingSession::RadGrZRKCClick(int item) {
-    if (!state_.eventsEnabled) return display_;
+    if (!state_.eventsEnabled || !offered("RadGrZRKC", item)) return display_;
     changeKcType(0, item, true);
     return display_;
 }
 
 DisplayState FittingSession::RadGrTokcClick(int item) {
-    if (!state_.eventsEnabled) return display_;
+    if (!state_.eventsEnabled || !offered("RadGrTokc", item)) return display_;
     changeKcType(1, item, true);
     return display_;
 }

@@ -153,6 +153,7 @@ void FittingSession::lumanoxProposal() {
 
 DisplayState FittingSession::PageContChange(bool fromNavigation, int page) {
     if (!state_.eventsEnabled) return display_;
+    if (fromNavigation && !offered("NavigationBar", page)) return display_;
     const int previousPage = state_.currentPage;
     if (fromNavigation) state_.currentPage = page;
     state_.toricLens = false;

@@ -120,7 +120,7 @@ void FittingSession::refreshSoft(DisplayState& d) {
 
 DisplayState FittingSession::RadioGroupWeichClick(int item) {
     auto& s = state_;
-    if (!s.eventsEnabled || item < tWave || item > solvane) return display_;
+    if (!s.eventsEnabled || item < tWave || item > solvane || !offered("RadioGroupWeich", item)) return display_;
     s.softPage.softType = item;
     s.softPage.profileIndex = 1;
     s.originCode = 2;

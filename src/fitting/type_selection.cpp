@@ -149,6 +149,9 @@ DisplayState FittingSession::selectPemtroGeometry(int geometry, bool user) {
     auto& s = state_;
     if (geometry > 1) geometry = 0;
     if (noCornea() || !user) return display_;
+    // A user's choice is the lens's geometry: the stored record writes the
+    // ring radii of "ZR 4" only when subType says so.
+    s.subType = geometry;
     if (geometry == 0)
         engine::proposeFourZone(s.cornea, s.toric, s.lens, s.hintFlag1, s.hintFlag2, s.geometryType + 1);
     else

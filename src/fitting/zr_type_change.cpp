@@ -107,13 +107,13 @@ void FittingSession::changeZrType(int type, bool fromTypeRoutine) {
 }
 
 DisplayState FittingSession::RadiogroupZRClick(int item) {
-    if (!state_.eventsEnabled) return display_;
+    if (!state_.eventsEnabled || !offered("RadiogroupZR", item)) return display_;
     changeZrType(item, false);
     return display_;
 }
 
 DisplayState FittingSession::RadioGroupZRtoClick(int item) {
-    if (!state_.eventsEnabled) return display_;
+    if (!state_.eventsEnabled || !offered("RadioGroupZRto", item)) return display_;
     changeZrType(item, false);
     return display_;
 }

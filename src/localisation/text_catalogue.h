@@ -44,6 +44,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"EXtx43", "Bei \"r1 zu steil\" d0 verkleinern."},
     {"EXtx44", "r1st zu steil - bitte Optikzone ovaler machen"},
     {"EXtx25", "Typ"},
+    {"_t_err_LumanoxLimits", "Rückwärtszone zu steil (r1 oder r1st unter 5,00 mm): die Linse kann so nicht bestellt werden.\n\rBitte Optikzone ovaler machen oder d0 verkleinern."},
     {"_t_inf_LiftOffLimit", "Kleinster Abhebe-Radius erreicht: mit einem kleineren Radius läge die Abhebung unter 0."},
     {"_t_inf_CSPInfo", "Bitte an Spaltlampe beurteilen!\n\rLiegt ausserhalb des\n\rMessbereiches"},
 

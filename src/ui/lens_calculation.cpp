@@ -19,6 +19,8 @@
 namespace orva::ui {
 
 void FormLT::LensCalculateBTNClick() {
+    // The session refuses a lens outside its limits and says why.
+    if (session_.LensCalculateBTNClick() == FittingSession::CalculationRoute::none) return;
     const auto& s = session_.state();
     RefractionEnvironment env = refraction_;
     env.prompter = &prompter_;

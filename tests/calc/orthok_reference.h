@@ -400,8 +400,10 @@ inline std::vector<std::string> toricDesign(const Cornea& c, eng::TScrolldaten& 
             flatAlignment(p, l, aspheric, at.flatRadius);
             flatPeripheral(p, l, aspheric, at.flatRadius, D(l.dg / 2.0L - 0.3L));
         }
-        const double T2 = D(S + (LD(at.steep) - at.flat) - 0.01L);
         for (int n = 0;; ++n) {
+            // The steep zone ends at d1 - ov and meets the steep cornea there.
+            const double steepAtEnd = ov == 0 ? at.steep : sagAt(c, p, D(l.d1 - LD(ov))).steep;
+            const double T2 = D(S + (LD(steepAtEnd) - at.flat) - 0.01L);
             const double z = optic(D(l.d0 - LD(ov)), l.eps, t.rst);
             t.r1st = circle(D((l.d0 - LD(ov)) / 2), z, D((l.d1 - LD(ov)) / 2), T2);
             if (!automatic || n == 3 || !tooSteep(t.rst, eng::roundTo005(t.r1st), D(l.d1 - LD(ov)))) break;

@@ -223,5 +223,53 @@ TEST_F(FittingCourse, PemtroLiftOffRadiusStepsDownToTheLowestItCanTake) {
     }
 }
 
+TEST_F(FittingCourse, OvalOpticZoneFlattensTheSteepReverseZone) {
+    handOver("normal-right");
+    rigid();
+    session->PageContChange(true, FamilyPage::lumanox);
+    session->EditLumanoxKorrektionswertChange("MaskEditlumanoxsph", "-3,00");
+    session->EditLumanoxKorrektionswertChange("HSAedit", "12");
+    session->FieldExit();
+    session->selectLumanoxType(1, true);
+    double previous = 0;
+    for (int oval = 0; oval < 4; ++oval) {
+        prompter.shown.clear();
+        const auto d = session->ComboBox1Change(oval);
+        ASSERT_EQ(s().opticZoneIndex, oval);
+        EXPECT_GE(s().toric.r1st, previous) << oval;
+        EXPECT_GE(s().toric.r1st, 5.0) << oval;
+        EXPECT_TRUE(prompter.shown.empty()) << oval << " " << prompter.shown.front().text;
+        EXPECT_TRUE(session->lumanoxWithinLimits());
+        previous = s().toric.r1st;
+    }
+    EXPECT_EQ(session->LensCalculateBTNClick(), FittingSession::CalculationRoute::finalCalculation);
+
+    // A reverse zone below the spin limit is neither ordered nor handed back.
+    s().toric.r1st = 4.9;
+    prompter.shown.clear();
+    EXPECT_EQ(session->LensCalculateBTNClick(), FittingSession::CalculationRoute::none);
+    EXPECT_TRUE(shown("_t_err_LumanoxLimits"));
+    prompter.shown.clear();
+    session->FluoSimulationBTNClick();
+    EXPECT_TRUE(shown("_t_err_LumanoxLimits"));
+    EXPECT_FALSE(work.exists("ANPASS.DAT"));
+    EXPECT_FALSE(session->closed());
+}
+
+TEST_F(FittingCourse, PemtroZr4ChosenByItsRoutineKeepsItsRingsInTheRecord) {
+    handOver("normal-right");
+    rigid();
+    session->PageContChange(true, FamilyPage::pemtro);
+    session->selectPemtroGeometry(1, true);
+    ASSERT_EQ(s().subType, 1);
+    const auto rings = s().toric.zr4Radii;
+    handOver("normal-right", {{22, lensRecordText(s(), ',')}});
+    start();
+    EXPECT_EQ(s().currentPage, FamilyPage::pemtro);
+    EXPECT_EQ(s().subType, 1);
+    for (std::size_t k = 0; k < 3; ++k)
+        for (std::size_t j = 0; j < 4; ++j) EXPECT_NEAR(s().toric.zr4Radii[k][j], rings[k][j], 0.005) << k << j;
+}
+
 }  // namespace
 }  // namespace orva::fitting

@@ -210,3 +210,86 @@ TEST(SessionDriver, LumanoxEntryAndSoftSpinsByName) {
 
 }  // namespace
 }  // namespace orva::fitting
+
+namespace orva::fitting {
+namespace {
+
+// Answers by op name; the driver answers every line in order.
+json answerTo(const std::vector<json>& answers, const std::vector<std::string>& ops, const std::string& op, int nth = 0) {
+    for (std::size_t i = 0; i < ops.size() && i < answers.size(); ++i)
+        if (ops[i] == op && nth-- == 0) return answers[i];
+    return json::object();
+}
+
+TEST(SessionDriver, ButtonsAndClicksTheWindowOffersAndNoneItHides) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("normal-right"), kHandOverFileName);
+    const json start = {{"op", "start"},
+                        {"programDir", program.path().string()},
+                        {"workingDir", work.path().string()},
+                        {"language", "ESN"}};
+    const std::vector<json> script = {
+        start,
+        {{"op", "ButtonhartClick"}},
+        {{"op", "PageContChange"}, {"page", 0}},  // no ORBEX button in Spanish
+        {{"op", "PageContChange"}, {"page", 2}},
+        {{"op", "RadiogroupZRClick"}, {"item", 1}},  // no ZR 2 in Spanish
+        {{"op", "RadiogroupZRClick"}, {"item", 4}},
+        {{"op", "ZRDemoGroupClick"}, {"item", 2}},
+        {{"op", "CalculateBtnClick"}},
+        {{"op", "LensCalculateBTNClick"}},
+        {{"op", "PageContChange"}, {"page", 6}},
+        {{"op", "RadioGroupWeichClick"}, {"item", 2}},  // no TARLO in Spanish
+        {{"op", "RadioGroupWeichClick"}, {"item", 1}},
+        {{"op", "LensCalculateBTNClick"}},
+        {{"op", "PageContChange"}, {"page", 4}},
+        {{"op", "PemtroBoxDblClick"}},  // the hint list is hidden in Spanish
+    };
+    std::string text;
+    std::vector<std::string> ops;
+    for (const auto& line : script) {
+        text += line.dump() + "\n";
+        ops.push_back(line["op"]);
+    }
+    const auto answers = runDriver(scratch, text);
+    ASSERT_EQ(answers.size(), script.size());
+    for (const auto& refused : {std::pair{"PageContChange", 0}, {"RadiogroupZRClick", 0}, {"RadioGroupWeichClick", 0},
+                                {"PemtroBoxDblClick", 0}}) {
+        const auto a = answerTo(answers, ops, refused.first, refused.second);
+        EXPECT_FALSE(a["ok"]) << refused.first;
+        EXPECT_NE(a.value("error", std::string()).find("not"), std::string::npos) << refused.first;
+    }
+    EXPECT_EQ(answerTo(answers, ops, "RadiogroupZRClick", 1)["display"]["infoPanel"], "ZR 3 Indiv.");
+    const auto demo = answerTo(answers, ops, "ZRDemoGroupClick");
+    EXPECT_EQ(demo["picture"]["caption"], "zu steil");
+    const std::string file = demo["picture"]["file"];
+    EXPECT_EQ(file.substr(file.size() - 12), "ZR3_2_sp.jpg");
+    const auto lines = answerTo(answers, ops, "CalculateBtnClick")["lines"];
+    ASSERT_EQ(lines.size(), 46u);
+    EXPECT_EQ(lines[0], "typ=ZR3INDIV");
+    EXPECT_EQ(answerTo(answers, ops, "LensCalculateBTNClick")["route"], "refraction");
+    EXPECT_EQ(answerTo(answers, ops, "RadioGroupWeichClick", 1)["display"]["page"], FamilyPage::soft);
+    EXPECT_EQ(answerTo(answers, ops, "LensCalculateBTNClick", 1)["route"], "finalCalculation");
+}
+
+TEST(SessionDriver, PemtroHintListWritesTheDefaultLanguageFile) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("normal-right"), kHandOverFileName);
+    program.write("ORVA.INI", "[PATH]\r\nDATABASE=\\DB\r\n");
+    std::filesystem::create_directories(program.path() / "DB");
+    const json start = {{"op", "start"}, {"programDir", program.path().string()}, {"workingDir", work.path().string()}};
+    const auto answers = runDriver(scratch, start.dump() + "\n" +
+                                                "{\"op\":\"ButtonhartClick\"}\n"
+                                                "{\"op\":\"PemtroBoxDblClick\"}\n"
+                                                "{\"op\":\"PageContChange\",\"page\":4}\n"
+                                                "{\"op\":\"PemtroBoxDblClick\"}\n");
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_FALSE(answers[2]["ok"]);  // not on the PEMTRO page
+    ASSERT_TRUE(answers[4]["ok"]) << answers[4].dump();
+    const std::string file = TempFolder::readFile(program.path() / "DB" / "Default.HLD");
+    EXPECT_NE(file.find("[RESSOURCE]"), std::string::npos);
+    EXPECT_NE(file.find("_ERR_Radius=Fehler bei den Radien!"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace orva::fitting

@@ -3,6 +3,12 @@
 #include <cmath>
 #include <functional>
 
+#include <set>
+
+#include "localisation/text_catalogue.h"
+#include "localisation/translator.h"
+#include "platform/ini_file.h"
+#include "platform/paths.h"
 #include "platform/process.h"
 #include "platform/version.h"
 #include "calc_ops.h"
@@ -46,6 +52,16 @@ std::string textArg(const json& req, const char* name) {
     return req[name].get<std::string>();
 }
 
+// The window hides some items for the user-interface language; a script
+// cannot click what the fitter cannot.
+int offeredItem(const FittingSession& s, const char* group, const json& req, const char* name = "item") {
+    const int item = intArg(req, name);
+    if (!s.offered(group, item))
+        throw DriverError(std::string(group) + " item " + std::to_string(item) + " is not offered in language '" +
+                          s.state().languageCode + "'");
+    return item;
+}
+
 using Op = std::function<DisplayState(FittingSession&, const json&)>;
 
 #define ORVA_PAIR(name)                                                                             \
@@ -83,8 +99,10 @@ const std::map<std::string, Op>& sessionOps() {
         {"SpinButtzrtoid0DownClick",
          [](FittingSession& s, const json& r) { return s.SpinButtzrtoid0DownClick(intArg(r, "zone"), boolArg(r, "toric", false)); }},
         {"RadioGroupOZClick", [](FittingSession& s, const json& r) { return s.RadioGroupOZClick(intArg(r, "item")); }},
-        {"RadiogroupZRClick", [](FittingSession& s, const json& r) { return s.RadiogroupZRClick(intArg(r, "item")); }},
-        {"RadioGroupZRtoClick", [](FittingSession& s, const json& r) { return s.RadioGroupZRtoClick(intArg(r, "item")); }},
+        {"RadiogroupZRClick",
+         [](FittingSession& s, const json& r) { return s.RadiogroupZRClick(offeredItem(s, "RadiogroupZR", r)); }},
+        {"RadioGroupZRtoClick",
+         [](FittingSession& s, const json& r) { return s.RadioGroupZRtoClick(offeredItem(s, "RadioGroupZRto", r)); }},
         {"RadioGroupKovaNFClick", [](FittingSession& s, const json& r) { return s.RadioGroupKovaNFClick(intArg(r, "item")); }},
         {"changeZrType",
          [](FittingSession& s, const json& r) {
@@ -107,8 +125,8 @@ const std::map<std::string, Op>& sessionOps() {
         {"SpinButtonokld0TorischDownClicl",
          [](FittingSession& s, const json&) { return s.SpinButtonokld0TorischDownClicl(); }},
         {"BitBtnr0kcClick", [](FittingSession& s, const json&) { return s.BitBtnr0kcClick(); }},
-        {"RadGrZRKCClick", [](FittingSession& s, const json& r) { return s.RadGrZRKCClick(intArg(r, "item")); }},
-        {"RadGrTokcClick", [](FittingSession& s, const json& r) { return s.RadGrTokcClick(intArg(r, "item")); }},
+        {"RadGrZRKCClick", [](FittingSession& s, const json& r) { return s.RadGrZRKCClick(offeredItem(s, "RadGrZRKC", r)); }},
+        {"RadGrTokcClick", [](FittingSession& s, const json& r) { return s.RadGrTokcClick(offeredItem(s, "RadGrTokc", r)); }},
         {"RadGrProTypClick", [](FittingSession& s, const json& r) { return s.RadGrProTypClick(intArg(r, "item")); }},
         {"changeKcType",
          [](FittingSession& s, const json& r) {
@@ -144,7 +162,11 @@ const std::map<std::string, Op>& sessionOps() {
         {"TalenOfferBTNClick", [](FittingSession& s, const json&) { return s.TalenOfferBTNClick(); }},
         {"FluoSimulationBTNClick", [](FittingSession& s, const json&) { return s.FluoSimulationBTNClick(); }},
         {"PageContChange",
-         [](FittingSession& s, const json& r) { return s.PageContChange(boolArg(r, "fromNavigation", true), intArg(r, "page")); }},
+         [](FittingSession& s, const json& r) {
+             const bool fromNavigation = boolArg(r, "fromNavigation", true);
+             const int page = fromNavigation ? offeredItem(s, "NavigationBar", r, "page") : intArg(r, "page");
+             return s.PageContChange(fromNavigation, page);
+         }},
         {"ButtonhartClick", [](FittingSession& s, const json& r) { return s.ButtonhartClick(boolArg(r, "soft", false)); }},
         {"selectOrbexType",
          [](FittingSession& s, const json& r) { return s.selectOrbexType(intArg(r, "type"), boolArg(r, "user", true)); }},
@@ -193,7 +215,8 @@ const std::map<std::string, Op>& sessionOps() {
         {"FieldExit", [](FittingSession& s, const json&) { return s.FieldExit(); }},
         {"ComboBox1Change", [](FittingSession& s, const json& r) { return s.ComboBox1Change(intArg(r, "item")); }},
         // Soft page.
-        {"RadioGroupWeichClick", [](FittingSession& s, const json& r) { return s.RadioGroupWeichClick(intArg(r, "item")); }},
+        {"RadioGroupWeichClick",
+         [](FittingSession& s, const json& r) { return s.RadioGroupWeichClick(offeredItem(s, "RadioGroupWeich", r)); }},
         {"RadioGroupCSProfilClick",
          [](FittingSession& s, const json& r) { return s.RadioGroupCSProfilClick(intArg(r, "item")); }},
         {"SpinButtsorelleUpClick",
@@ -216,6 +239,25 @@ const std::map<std::string, Op>& sessionOps() {
 }
 
 #undef ORVA_PAIR
+
+// The hint list's double click writes the template language file "Default".
+// Without windows only the messages go in, as the window writes them.
+std::filesystem::path writeDefaultLanguageFile(const std::filesystem::path& programDir) {
+    const auto ini = platform::IniFile::load(programDir / "ORVA.INI").value_or(platform::IniFile{});
+    localisation::Translator translator;
+    translator.setLanguageFolder(platform::joinConfigured(programDir, ini.readString("PATH", "DATABASE", "")));
+    const auto path = translator.languageFilePath("Default");
+    std::string error;
+    auto file = platform::IniFile::load(path, &error);
+    if (!file) throw DriverError(error);
+    std::set<std::string> written;
+    for (const auto& entry : localisation::textCatalogue()) {
+        if (!written.insert(localisation::lowerAscii(entry.id)).second) continue;
+        file->writeString(localisation::kMessageSection, entry.id, localisation::joinLinesForFile(entry.german));
+    }
+    if (!file->save(path, &error)) throw DriverError(error);
+    return path;
+}
 
 json messagesJson(fitting::ScriptedPrompter& prompter) {
     json out = json::array();
@@ -268,6 +310,19 @@ json handleRequest(Driver& d, const json& req) {
         throw DriverError("no session: send {\"op\":\"start\",...} first");
     } else if (op == "state") {
         answer["state"] = stateJson(d.session->state());
+    } else if (op == "LensCalculateBTNClick") {
+        static const char* const routes[] = {"none", "refraction", "finalCalculation"};
+        answer["route"] = routes[static_cast<int>(d.session->LensCalculateBTNClick())];
+    } else if (op == "CalculateBtnClick") {
+        answer["lines"] = d.session->CalculateBtnClick();
+    } else if (op == "ORBEXDemoGroupClick" || op == "KOVADemoGroupClick" || op == "ZRDemoGroupClick") {
+        const std::string group = op.substr(0, op.size() - std::string("Click").size());
+        const auto picture = d.session->DemoGroupClick(group, offeredItem(*d.session, group.c_str(), req));
+        answer["picture"] = {{"caption", picture->caption}, {"file", picture->file}};
+    } else if (op == "PemtroBoxDblClick") {
+        if (d.session->state().currentPage != fitting::FamilyPage::pemtro || !d.session->offered("PemtroBox", 0))
+            throw DriverError("the PEMTRO hint list is not shown");
+        answer["file"] = writeDefaultLanguageFile(d.system.program).string();
     } else {
         const auto& ops = sessionOps();
         const auto it = ops.find(op);
