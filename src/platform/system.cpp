@@ -3,12 +3,13 @@
 #include <system_error>
 
 #include "platform/language_code.h"
+#include "platform/program_folder.h"
 #include "platform/user_name.h"
 
 namespace orva::platform {
 
 HostSystem::HostSystem(CommandLine commandLine)
-    : programFolder_(resolveProgramFolder(commandLine.programDir, processEnvironment("ORVA_HOME"), executableFolder())),
+    : programFolder_(chooseProgramFolder(processProgramFolderSources(commandLine.programDir)).folder),
       parameters_(std::move(commandLine.parameters)) {}
 
 std::filesystem::path HostSystem::workingFolder() const {

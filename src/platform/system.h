@@ -32,8 +32,8 @@ public:
 
 class HostSystem : public System {
 public:
-    // The program folder is settled here, once: --program-dir, ORVA_HOME,
-    // the executable's folder.
+    // The program folder is settled here, once, by chooseProgramFolder; making
+    // the user's own on first start is startProgramFolder's (program_folder.h).
     explicit HostSystem(CommandLine commandLine);
 
     std::filesystem::path programFolder() const override { return programFolder_; }

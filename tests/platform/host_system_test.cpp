@@ -52,10 +52,14 @@ TEST(ProgramFolder, HostSystemReadsOrvaHome) {
     HostSystem fromEnv(CommandLine{});
     ::unsetenv("ORVA_HOME");
     EXPECT_EQ(fromEnv.programFolder(), dir.path());
-    HostSystem fromExe(CommandLine{std::nullopt, {"/ORDERLIST"}});
-    EXPECT_EQ(fromExe.programFolder(), executableFolder());
-    EXPECT_EQ(fromExe.parameters(), (std::vector<std::string>{"/ORDERLIST"}));
-    EXPECT_EQ(fromExe.workingFolder(), fs::current_path());
+    // Without either it is the user's own folder, named but not made here.
+    ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);
+    HostSystem fromUser(CommandLine{std::nullopt, {"/ORDERLIST"}});
+    ::unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(fromUser.programFolder(), dir / "data" / "orva");
+    EXPECT_FALSE(fs::exists(dir / "data"));
+    EXPECT_EQ(fromUser.parameters(), (std::vector<std::string>{"/ORDERLIST"}));
+    EXPECT_EQ(fromUser.workingFolder(), fs::current_path());
 }
 
 TEST(ConfiguredPaths, WindowsValuesJoinBelowTheBase) {

@@ -32,10 +32,11 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Without a display and without ORVA_HOME: an attempt to open a window
-    // would fail loudly instead of passing unnoticed.
+    // would fail loudly instead of passing unnoticed. HOME is a folder of the
+    // test's that does not exist, so the user's own program folder would show.
     Outcome run(const std::string& args) const {
-        const std::string cmd = "cd '" + dir.string() + "' && env -u ORVA_HOME -u DISPLAY -u WAYLAND_DISPLAY " +
-                                "QT_QPA_PLATFORM=xcb '" + (dir / "bin" / "orva-workstation").string() + "' " + args +
+        const std::string cmd = "cd '" + dir.string() + "' && env -u ORVA_HOME -u XDG_DATA_HOME -u DISPLAY " +
+                                "-u WAYLAND_DISPLAY HOME='" + (dir / "home").string() + "' QT_QPA_PLATFORM=xcb '" + (dir / "bin" / "orva-workstation").string() + "' " + args +
                                 " 2>&1";
         Outcome r;
         FILE* p = popen(cmd.c_str(), "r");
@@ -78,11 +79,17 @@ TEST_F(Workstation, HelpAndVersionAnswerAndWriteNothing) {
 
 TEST_F(Workstation, FolderWithoutInstallationIsRefusedUntouched) {
     fs::create_directories(dir / "empty");
-    for (const std::string& args : {std::string(), "--program-dir '" + (dir / "empty").string() + "'"}) {
-        const Outcome r = run(args);
-        EXPECT_EQ(r.exitCode, 2) << args << "\n" << r.out;
-        EXPECT_TRUE(has(r.out, "no ORVA.INI")) << r.out;
-        EXPECT_EQ(entries(dir), (std::vector<std::string>{"bin", "bin/orva-workstation", "empty"})) << args;
+    struct Case {
+        std::string args, message;
+    };
+    // Without a folder named and no installed share/orva beside bin/, the
+    // user's own folder cannot be made.
+    for (const Case& c : {Case{"", "there is no installed"},
+                          Case{"--program-dir '" + (dir / "empty").string() + "'", "no ORVA.INI"}}) {
+        const Outcome r = run(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.args << "\n" << r.out;
+        EXPECT_TRUE(has(r.out, c.message)) << r.out;
+        EXPECT_EQ(entries(dir), (std::vector<std::string>{"bin", "bin/orva-workstation", "empty"})) << c.args;
     }
     const Outcome missingValue = run("--program-dir");
     EXPECT_EQ(missingValue.exitCode, 2);

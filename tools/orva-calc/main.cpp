@@ -1,11 +1,48 @@
 // orva-calc: the engine over JSON lines. One answer per request line, in order,
 // flushed after each; a bad line never ends the process.
+#include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "calc_ops.h"
 
-int main() {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: orva-calc [--help | --version]\n"
+    "\n"
+    "The ORVA calculation engine (corneal model, proposals, zone rules,\n"
+    "orthokeratology design, soft proposal, refraction, lens description) as a\n"
+    "JSON-lines service: one request object per line on standard input, one\n"
+    "answer object per line on standard output, in order, flushed after each.\n"
+    "Every request names its operation in \"op\"; an answer carries \"ok\": true and\n"
+    "the results, or \"ok\": false and an \"error\" text. A bad line never ends\n"
+    "the process; it ends with exit code 0 at the end of the input.\n"
+    "\n"
+    "Example:\n"
+    "  echo '{\"op\":\"modelSag\",\"chord\":7.0,\"e\":0.5,\"r0\":7.8}' | orva-calc\n"
+    "\n"
+    "Options:\n"
+    "  --help     this text\n"
+    "  --version  the program version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("orva-calc %s\n", ORVA_PROJECT_VERSION);
+            return 0;
+        }
+        std::fprintf(stderr, "orva-calc: unknown option %s\n%s", argv[i], kHelp);
+        return 2;
+    }
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) {

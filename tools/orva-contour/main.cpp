@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -22,6 +23,17 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kLensDataRows = 46;
+
+constexpr const char* kHelp =
+    "usage: orva-contour [PATH]\n"
+    "\n"
+    "The sample contour program of ORVA. The fitting window starts it with the\n"
+    "path it was started by (PATH, default: as called) in the working folder that\n"
+    "holds ANPASS.DAT; it writes its answer, Kontfeedback.txt, into the folder of\n"
+    "PATH. An ORVA program folder holds it as \"Konturberechn\".\n"
+    "\n"
+    "  --help     this text\n"
+    "  --version  the program version\n";
 
 std::vector<std::string> readLines(const fs::path& file, bool& ok) {
     std::ifstream in(file, std::ios::binary);
@@ -50,6 +62,14 @@ bool writeAtomic(const fs::path& target, const std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+        std::fputs(kHelp, stdout);
+        return 0;
+    }
+    if (argc > 1 && std::string_view(argv[1]) == "--version") {
+        std::printf("orva-contour %s\n", ORVA_PROJECT_VERSION);
+        return 0;
+    }
     const fs::path self = argc > 1 ? fs::path(argv[1]) : fs::path(argv[0]);
     std::error_code ec;
     fs::path folder = fs::absolute(self, ec).parent_path();

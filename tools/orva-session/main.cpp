@@ -1,11 +1,46 @@
 // orva-session: the headless fitting session over JSON lines, one answer per
 // request line, flushed after each; a bad line never ends the driver.
+#include <cstdio>
 #include <iostream>
 #include <string>
+#include <string_view>
 
+#include "platform/version.h"
 #include "session_driver.h"
 
-int main() {
+namespace {
+
+constexpr const char* kHelp =
+    "usage: orva-session [--help | --version]\n"
+    "\n"
+    "The ORVA fitting session without a window, driven over JSON lines: one\n"
+    "request object per line on standard input, one answer object per line on\n"
+    "standard output, in order, flushed after each. A request names its\n"
+    "operation in \"op\" (start, answer, state, ...); \"start\" takes the program\n"
+    "folder (\"programDir\") and the working folder with the hand-over. Messages\n"
+    "the window would show are answered from the script. A bad line gets\n"
+    "\"ok\": false and an \"error\" text and never ends the driver.\n"
+    "\n"
+    "Options:\n"
+    "  --help     this text\n"
+    "  --version  the program version\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view a = argv[i];
+        if (a == "--help" || a == "-h") {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("orva-session %s\n", orva::platform::versionText(orva::platform::programVersion()).c_str());
+            return 0;
+        }
+        std::fprintf(stderr, "orva-session: unknown option %s\n%s", argv[i], kHelp);
+        return 2;
+    }
     using orva::sessiondriver::json;
     std::ios::sync_with_stdio(false);
     orva::sessiondriver::Driver driver;

@@ -1,11 +1,11 @@
 // orva-workstation: the fitting window as the host starts it, in the working
-// folder with the hand-over files; the program folder from --program-dir,
-// ORVA_HOME or the executable's folder.
+// folder with the hand-over files; the program folder as
+// platform/program_folder.h chooses it (the user's own made on first start).
 //
 // --help and --version answer without a window and without touching a file.
-// A program folder without ORVA.INI is no installation: the window would
-// create a configuration and an empty database there (beside the executable,
-// when no folder was given), so it does not start.
+// A named program folder without ORVA.INI is no installation: the window
+// would create a configuration and an empty database there, so it does not
+// start.
 #include <QApplication>
 #include <QLocale>
 #include <QScreen>
@@ -20,6 +20,7 @@
 #include "localisation/translator.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
+#include "platform/program_folder.h"
 #include "platform/system.h"
 #include "platform/version.h"
 #include "ui/form_lt.h"
@@ -34,8 +35,10 @@ constexpr const char* kUsage =
     "\n"
     "Opens the ORVA fitting window. The host starts it in the working folder that\n"
     "holds the hand-over (KERARAD.DAT); the program folder is the installation\n"
-    "with ORVA.INI, taken from --program-dir, else from ORVA_HOME, else the\n"
-    "folder of this executable.\n"
+    "with ORVA.INI, taken from --program-dir, else from ORVA_HOME, else from\n"
+    "ORVA_HOME= in /etc/orva/orva.conf, else the user's own folder\n"
+    "$XDG_DATA_HOME/orva (~/.local/share/orva), made from the installed\n"
+    "share/orva on first start.\n"
     "\n"
     "  --program-dir DIR  the installation folder\n"
     "  /ORDERLIST         open the order list instead of a fitting\n"
@@ -64,7 +67,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orva-workstation: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
-    orva::platform::HostSystem system(*commandLine);
+    auto located = *commandLine;
+    const auto folder = orva::platform::startProgramFolder(located.programDir, "orva-workstation");
+    if (!folder) return 2;
+    located.programDir = *folder;
+    orva::platform::HostSystem system(located);
     std::error_code ec;
     if (!std::filesystem::is_regular_file(system.programFolder() / "ORVA.INI", ec)) {
         std::fprintf(stderr,
