@@ -2,6 +2,7 @@
 // Small pieces the refraction dialogs build and fill their controls with.
 
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QString>
@@ -41,6 +42,38 @@ inline void setItems(QComboBox* box, const QStringList& items, int selected) {
 
 inline void showAll(std::initializer_list<QWidget*> widgets, bool on) {
     for (auto* w : widgets) w->setVisible(on);
+}
+
+// A caption that is shown while its field is and hidden with it, so that no
+// caption stands over an empty place.
+class CaptionOfField : public QObject {
+public:
+    CaptionOfField(QWidget* caption, QWidget* field) : QObject(field), caption_(caption), field_(field) {
+        field->installEventFilter(this);
+        caption_->setVisible(!field_->isHidden());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == field_ && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+            caption_->setVisible(!field_->isHidden());
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* caption_;
+    QWidget* field_;
+};
+
+// Both keep their room while hidden: the other columns stay where they are.
+inline QLabel* captionOf(QWidget* field, QLabel* caption) {
+    for (QWidget* w : {field, static_cast<QWidget*>(caption)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+    }
+    new CaptionOfField(caption, field);
+    return caption;
 }
 
 }  // namespace orva::ui::dialog

@@ -43,6 +43,31 @@ using fitting::FamilyPage::lensKind;
 
 namespace {
 
+// The system as the session sees it: the window shows the wait cursor while
+// an outside program runs and the window cannot answer.
+class WaitingSystem : public platform::System {
+public:
+    explicit WaitingSystem(platform::System& inner) : inner_(inner) {}
+    std::filesystem::path programFolder() const override { return inner_.programFolder(); }
+    std::filesystem::path workingFolder() const override { return inner_.workingFolder(); }
+    std::vector<std::string> parameters() const override { return inner_.parameters(); }
+    std::string languageCode() const override { return inner_.languageCode(); }
+    std::string userName() const override { return inner_.userName(); }
+    std::string versionText() const override { return inner_.versionText(); }
+    platform::CalendarDate programFileDate() const override { return inner_.programFileDate(); }
+    platform::ProcessResult runAndWait(const std::filesystem::path& program, const std::vector<std::string>& args,
+                                       const std::filesystem::path& workingDir) override {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        auto result = inner_.runAndWait(program, args, workingDir);
+        QApplication::restoreOverrideCursor();
+        return result;
+    }
+
+private:
+    platform::System& inner_;
+};
+
 constexpr int kPageCount = 13;
 // Pages of the central stack that are not built from a family table yet keep
 // their place so that page numbers stay those of the fitting state.
@@ -264,7 +289,8 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
     withDatabase.databaseOpened = options.databaseOpened && openOrderDatabase(system);
     if (withDatabase.databaseOpened && withDatabase.supplierPort.empty())
         withDatabase.supplierPort = orders::supplierPort(*orderDb_).toStdString();
-    const DisplayState d = session_.start(system, withDatabase);
+    sessionSystem_ = std::make_unique<WaitingSystem>(system);
+    const DisplayState d = session_.start(*sessionSystem_, withDatabase);
     connectOrderPage(system);
     orders_.attach(orderDatabase(), configuration_, system.programFolder());
     orders_.setContext(QString::fromStdString(system.userName()),
@@ -272,6 +298,7 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
     masterData_->setTranslator(translator_);
     if (orders_.isOpen()) masterData_->loadFields();
     applyLanguageAdjustments();
+    top_->hideDemoGroupsWithoutPictures(QString::fromStdString(session_.state().templatesFolder));
     if (const QScreen* shownOn = screen()) fitFamilyPages(pages_, shownOn->geometry().width());
     started_ = true;
     render(d);

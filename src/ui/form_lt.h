@@ -164,6 +164,8 @@ private:
     TBRefForm* refForm_ = nullptr;
     TBRefWLSphForm* softForm_ = nullptr;
     int navigationPageShown_ = -1;
+    // The system the session runs the contour program through.
+    std::unique_ptr<platform::System> sessionSystem_;
 };
 
 }  // namespace orva::ui

@@ -32,7 +32,6 @@ LensKindPage::LensKindPage(QWidget* parent) : QWidget(parent) {
     dayviaHint = new QLabel(
         QStringLiteral("dayvia Bestellung bei Auswahl (Kova/Lumanox) über ACL bzw. CL-Berechnung möglich"), this);
     dayviaHint->setObjectName(QStringLiteral("LabelDayvia"));
-    dayviaHint->setWordWrap(true);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(24, 24, 24, 24);

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPrintPreviewDialog>
@@ -101,6 +102,7 @@ OrderPage::OrderPage(fitting::Prompter& prompter, QWidget* parent) : QWidget(par
     auto* top = new QHBoxLayout;
     top->addWidget(statusBox_);
     top->addWidget(searchEdit_, 1);
+    top->addWidget(noHit_);
     top->addWidget(duplicateButton_);
     top->addWidget(exportButton_);
     layout->addLayout(top);
@@ -149,6 +151,11 @@ void OrderPage::buildButtons() {
     searchEdit_->installEventFilter(this);
     connect(searchEdit_, &QLineEdit::textChanged, this, [this](const QString& t) { searchChanged(t); });
     connect(searchEdit_, &QLineEdit::returnPressed, this, [this] { searchEntered(); });
+    // Typing answers a search without a hit here, not with a box per letter.
+    noHit_ = new QLabel(this);
+    noHit_->setObjectName(QStringLiteral("SearchNoHitLabel"));
+    noHit_->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
+    noHit_->hide();
 }
 
 void OrderPage::buildGrid() {
@@ -264,6 +271,11 @@ void OrderPage::showOpenOrders() { setView(false); }
 void OrderPage::showDoneOrders() { setView(true); }
 
 void OrderPage::enterPage() {
+    // Every column at least as wide as its title, in the language shown.
+    auto* header = grid_->horizontalHeader();
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (!grid_->isColumnHidden(c) && grid_->columnWidth(c) < header->sectionSizeHint(c))
+            grid_->setColumnWidth(c, header->sectionSizeHint(c));
     showOpenOrders();
     updateOnlineButton();
     grid_->setFocus();
@@ -320,6 +332,7 @@ void OrderPage::searchChanged(const QString& text) {
 
 void OrderPage::searchEntered() {
     const QString t = searchEdit_->text();
+    noHit_->hide();
     if (!t.isEmpty()) {
         search(t, true);
         return;
@@ -343,12 +356,12 @@ void OrderPage::search(const QString& text, bool translated) {
         return;
     }
     model_->setRows(std::move(*rows));
-    if (!s) {
-        const TextEntry e = tid("_t_err_noDataFound");
-        // Typing shows the German text; Enter the translated one.
-        prompter_.ask({translated ? std::string(e.id) : std::string(), std::string(e.german), fitting::MessageIcon::error,
-                       fitting::MessageButtons::ok});
-    }
+    const TextEntry e = tid("_t_err_noDataFound");
+    noHit_->setText(this->text(e));
+    noHit_->setVisible(!s);
+    // Enter, the fitter's deliberate search, is answered with the message too.
+    if (!s && translated)
+        prompter_.ask({std::string(e.id), std::string(e.german), fitting::MessageIcon::error, fitting::MessageButtons::ok});
 }
 
 // --- row operations ------------------------------------------------------

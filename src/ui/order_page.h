@@ -19,6 +19,7 @@
 #include "transmission/service_settings.h"
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QProgressDialog;
@@ -150,6 +151,7 @@ private:
     QTableView* grid_ = nullptr;
     QComboBox* statusBox_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
+    QLabel* noHit_ = nullptr;  // "no hit" of the search being typed
     QPushButton* faxButton_ = nullptr;
     QPushButton* onlineButton_ = nullptr;
     QPushButton* reprintButton_ = nullptr;

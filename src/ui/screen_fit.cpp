@@ -4,6 +4,7 @@
 #include <QBoxLayout>
 #include <QDialog>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
@@ -162,7 +163,10 @@ void keepOnScreen(QWidget* window) {
     // The frame the window manager adds around the window.
     const QSize frame = window->frameGeometry().size() - window->geometry().size();
     const QSize room = free.size() - frame;
-    const QSize size = window->size().expandedTo(window->sizeHint()).boundedTo(room);
+    // Wide enough for its title beside the window manager's buttons.
+    const int titleWidth = QFontMetrics(QApplication::font()).horizontalAdvance(window->windowTitle()) * 5 / 4 + 120;
+    const QSize size =
+        window->size().expandedTo(window->sizeHint()).expandedTo(QSize(titleWidth, 0)).boundedTo(room);
     window->resize(size);
     QPoint at = window->pos();
     at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - size.width() - frame.width())));

@@ -83,11 +83,11 @@ TBRefForm::TBRefForm(RefractionEnvironment env, QWidget* parent) : QDialog(paren
     ag_ = edit("AGEdit", 0);
     results->addWidget(ltypLabel_, 0, 0);
     results->addWidget(ltyp_, 1, 0);
-    results->addWidget(label(text(tid("_Label_dptfl")), this, "DPTFLLabel"), 0, 1);
+    results->addWidget(captionOf(dptfl_, label(text(tid("_Label_dptfl")), this, "DPTFLLabel")), 0, 1);
     results->addWidget(dptfl_, 1, 1);
-    results->addWidget(label(text(tid("_Label_dptst")), this, "DPTSTLabel"), 0, 2);
+    results->addWidget(captionOf(dptst_, label(text(tid("_Label_dptst")), this, "DPTSTLabel")), 0, 2);
     results->addWidget(dptst_, 1, 2);
-    results->addWidget(label(text(tid("_Label_ag")), this, "AGLabel"), 0, 3);
+    results->addWidget(captionOf(ag_, label(text(tid("_Label_ag")), this, "AGLabel")), 0, 3);
     results->addWidget(ag_, 1, 3);
     main->addLayout(results);
 

@@ -51,7 +51,13 @@ TEST_P(OrderListPage, ClicksMarkRowsAndEveryViewSwitchClearsTheMarks) {
     EXPECT_TRUE(page->onlineButton()->isVisible());
     EXPECT_FALSE(page->reprintButton()->isVisible());
     EXPECT_TRUE(page->grid()->isColumnHidden(Col::No));
-    EXPECT_EQ(page->grid()->columnWidth(Col::Aktiv), 32);
+    // 32 pixels for the mark, wider where its title needs it; no title is cut.
+    EXPECT_GE(page->grid()->columnWidth(Col::Aktiv), 32);
+    for (int c = 0; c < model().columnCount(); ++c) {
+        if (!page->grid()->isColumnHidden(c)) {
+            EXPECT_GE(page->grid()->columnWidth(c), page->grid()->horizontalHeader()->sectionSizeHint(c)) << c;
+        }
+    }
 
     // Any cell marks its row: the remark, the commission, the mark itself.
     clickCell(a, Col::Bemerkung);
@@ -146,15 +152,24 @@ TEST_P(OrderListPage, SearchRemembersItsTextAndSearchesCommissionThenRemark) {
     EXPECT_EQ(column(Col::Kommission), QStringList{"Maier"});  // done orders too
     EXPECT_TRUE(prompter.shown.empty());
 
-    // No hit while typing: the German message; on Enter: the translated one.
-    edit->setText("xyz");
+    // No hit while typing: said in the page, no box for any letter; a hit
+    // takes it away again. On Enter: the message.
+    auto* noHit = page->findChild<QLabel*>(QStringLiteral("SearchNoHitLabel"));
+    ASSERT_NE(noHit, nullptr);
+    EXPECT_FALSE(noHit->isVisibleTo(page.get()));
+    QTest::keyClicks(edit, "xy");
     EXPECT_EQ(model().rowCount(), 0);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].id, "");
-    EXPECT_EQ(prompter.shown[0].text, "Kein entsprechenden Datensatz gefunden !...");
+    EXPECT_TRUE(prompter.shown.empty());
+    EXPECT_TRUE(noHit->isVisibleTo(page.get()));
+    EXPECT_EQ(noHit->text(), "Kein entsprechenden Datensatz gefunden !...");
+    edit->setText("straße");
+    EXPECT_FALSE(noHit->isVisibleTo(page.get()));
+    edit->setText("xyz");
+    EXPECT_TRUE(noHit->isVisibleTo(page.get()));
+    EXPECT_TRUE(prompter.shown.empty());
     QTest::keyClick(edit, Qt::Key_Return);
-    ASSERT_EQ(prompter.shown.size(), 2u);
-    EXPECT_EQ(prompter.shown[1].id, "_t_err_noDataFound");
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].id, "_t_err_noDataFound");
 
     // Enter in the empty field: the open orders again and the remembered text back.
     edit->clear();

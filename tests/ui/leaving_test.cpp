@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QCursor>
 #include <QPushButton>
 #include <fstream>
 
@@ -18,9 +20,12 @@ std::string readFile(const std::filesystem::path& file) {
 // Runs the contour program for real.
 class RunningSystem : public platform::FixedSystem {
 public:
+    Qt::CursorShape cursorWhileRunning = Qt::ArrowCursor;
     platform::ProcessResult runAndWait(const std::filesystem::path& p, const std::vector<std::string>& args,
                                        const std::filesystem::path& workingDir) override {
         runs.push_back({p, args, workingDir});
+        const QCursor* cursor = QApplication::overrideCursor();
+        cursorWhileRunning = cursor ? cursor->shape() : Qt::ArrowCursor;
         return platform::runAndWait(p, args, workingDir);
     }
 };
@@ -46,6 +51,11 @@ TEST_F(Leaving, FluoHandsTheLensBackAndClosesTheWindow) {
     ASSERT_TRUE(form.isVisible());
     form.findChild<QPushButton*>(QStringLiteral("FluoSimulationBTN"))->click();
     EXPECT_TRUE(prompter.shown.empty()) << prompter.shown.front().text;
+    // The window waits for the contour program under the wait cursor, and
+    // gives the normal cursor back.
+    ASSERT_EQ(running.runs.size(), 1u);
+    EXPECT_EQ(running.cursorWhileRunning, Qt::WaitCursor);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_FALSE(form.isVisible());
     EXPECT_TRUE(session.closed());
     EXPECT_FALSE(readFile(work.path / fitting::kLensRecordFileName).empty());
