@@ -154,9 +154,13 @@ void StateLabel::render(const fitting::Label* label) {
     if (caption) caption->setVisible(shown);
     if (!label) return;
     text->setText(QString::fromStdString(label->text));
-    text->setStyleSheet(label->colour.empty() ? QString()
-                                              : QStringLiteral("color: %1; font-weight: bold;")
-                                                    .arg(QString::fromStdString(label->colour)));
+    // Setting a style sheet repolishes the label even when it is the same
+    // sheet; a page of coloured labels (PEMTRO's angles) would pay that on
+    // every click.
+    const QString sheet = label->colour.empty() ? QString()
+                                                : QStringLiteral("color: %1; font-weight: bold;")
+                                                      .arg(QString::fromStdString(label->colour));
+    if (text->styleSheet() != sheet) text->setStyleSheet(sheet);
 }
 
 StateTable::StateTable(const TablePlan& plan, QWidget* parent, QGridLayout* layout) : plan_(plan) {
