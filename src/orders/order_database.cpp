@@ -1,5 +1,7 @@
 #include "orders/order_database.h"
 
+#include "orders/send_journal.h"
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -45,7 +47,29 @@ bool TableRow::flag(const QString& column) const {
 }
 
 OrderDatabase::OrderDatabase()
-    : connectionName_(QStringLiteral("orva-orders-%1").arg(connectionCounter.fetchAndAddRelaxed(1))) {}
+    : connectionName_(QStringLiteral("orva-orders-%1").arg(connectionCounter.fetchAndAddRelaxed(1))), desk_(deskName()) {}
+
+bool OrderDatabase::hasTable(const QString& name) const {
+    return isOpen() && connection().tables().contains(name, Qt::CaseInsensitive);
+}
+
+Status OrderDatabase::addSendTables() {
+    // Added to stores of every age, so they are made here and not in the
+    // schema file an older installation was created from.
+    const QString statements[] = {
+        QStringLiteral("CREATE TABLE IF NOT EXISTS SendJournal (OrderID INTEGER PRIMARY KEY, RunID TEXT NOT NULL, Desk TEXT, "
+                       "Host TEXT, Pid INTEGER, State TEXT NOT NULL, ClaimedAt TEXT, UploadAt TEXT, ConfirmedAt TEXT, FileName TEXT)"),
+        QStringLiteral("CREATE TABLE IF NOT EXISTS OrderMarks (OrderID INTEGER PRIMARY KEY, Desk TEXT NOT NULL)"),
+    };
+    if (hasTable(QStringLiteral("SendJournal")) && hasTable(QStringLiteral("OrderMarks"))) return Status::success();
+    return inTransaction([&]() -> Status {
+        for (const QString& sql : statements) {
+            QSqlQuery q(connection());
+            if (!q.exec(sql)) return sqlFailure(q.lastError());
+        }
+        return Status::success();
+    });
+}
 
 OrderDatabase::~OrderDatabase() { close(); }
 
@@ -171,6 +195,8 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
         s = addMissingColumns(templateColumns, schemaDir);
         if (!s) return s;
     }
+    s = addSendTables();
+    if (!s && !(s = addSendTables())) return s;
     QSqlQuery check(connection());
     if (!check.exec(QStringLiteral("select * from QryParamPrint"))) return sqlFailure(check.lastError());
     return Status::success();
@@ -330,9 +356,12 @@ void OrderDatabase::rollback() {
 Status OrderDatabase::inTransaction(const std::function<Status()>& work) {
     if (!isOpen()) return Status::failure(QStringLiteral("_ERR_DBClosed"), QStringLiteral("Fehler bei der Datenbankconnection"));
     if (readOnly_) return readOnlyRefusal();
+    if (transactionDepth_ > 0) return work();
     Status s = begin();
     if (!s) return s;
+    ++transactionDepth_;
     s = work();
+    --transactionDepth_;
     if (!s) {
         rollback();
         return s;

@@ -74,15 +74,22 @@ public:
     // Runs `work` inside one transaction; commits when it succeeds, rolls back otherwise.
     // On SQLite the write lock is taken at the start (BEGIN IMMEDIATE), so a
     // second desk waits for it instead of failing half-way with "locked".
+    // Called inside `work`, it joins the transaction that is running.
     Status inTransaction(const std::function<Status()>& work);
 
     QSqlDatabase connection() const;
+    bool hasTable(const QString& name) const;  // any case
+
+    // The fitting desk this connection works for (its ticks, its send runs).
+    const QString& desk() const { return desk_; }
+    void setDesk(QString desk) { desk_ = std::move(desk); }
 
 private:
     Status createSchema(const QString& schemaDir);
     Status addMissingColumns(const QStringList& templateColumns, const QString& schemaDir);
     Status runScript(const QString& path);
     Status readColumns();
+    Status addSendTables();
     QString canonical(const QString& name) const;
 
     Status begin();
@@ -94,6 +101,8 @@ private:
     DbEngine engine_ = DbEngine::Sqlite;
     QString location_;  // the file or server, for messages
     bool readOnly_ = false;
+    QString desk_;
+    int transactionDepth_ = 0;
     QStringList orderColumns_;
     QStringList knownSpellings_;  // schema spellings of every column we create
 };

@@ -30,7 +30,12 @@ const QStringList& hiddenOrderColumns() {
     return list;
 }
 
-Status OrderList::clearMarks() { return db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE")); }
+Status OrderList::clearMarks() {
+    return db_.inTransaction([&]() -> Status {
+        const Status s = db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE"));
+        return s ? db_.exec(QStringLiteral("DELETE FROM OrderMarks")) : s;
+    });
+}
 
 OrderRows OrderList::showList(bool done, Status* status) {
     // A read-only installation still shows its orders; it has no marks to change.
@@ -118,7 +123,16 @@ Status OrderList::toggleMark(qint64 id, const QString& clickedColumn) {
     auto c = db_.orderColumn(clickedColumn);
     if (!c || !OrderDatabase::isBooleanColumn(*c)) c = QStringLiteral("Aktiv");
     // One statement, so two desks clicking the same row never lose a click.
-    return db_.exec(QStringLiteral("UPDATE OrderItems SET %1 = NOT %1 WHERE ID = ?").arg(*c), {id});
+    if (*c != QLatin1String("Aktiv")) return db_.exec(QStringLiteral("UPDATE OrderItems SET %1 = NOT %1 WHERE ID = ?").arg(*c), {id});
+    // The desk that ticks an order sends it: another desk's send run leaves it alone.
+    return db_.inTransaction([&]() -> Status {
+        Status s = db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = NOT Aktiv WHERE ID = ?"), {id});
+        if (s) s = db_.exec(QStringLiteral("DELETE FROM OrderMarks WHERE OrderID = ?"), {id});
+        if (s)
+            s = db_.exec(QStringLiteral("INSERT INTO OrderMarks (OrderID, Desk) SELECT ID, CAST(? AS TEXT) FROM OrderItems WHERE ID = ? AND Aktiv = TRUE"),
+                         {db_.desk(), id});
+        return s;
+    });
 }
 
 Status OrderList::deleteOrder(qint64 id) {

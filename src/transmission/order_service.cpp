@@ -39,31 +39,32 @@ bool isMissingCustomerNumber(const QString& clientId) {
     return clientId.isEmpty() || clientId == QLatin1String(orders::kPlaceholderCustomerNumber);
 }
 
-bool OrderService::sendOrderFile(const QString& path) {
+UploadResult OrderService::sendOrder(const QString& path) {
     orders::MasterData master;
     orders::Status s;
     if (orders::loadMasterData(db_, master, &s) < 0) {
         showError(prompter_, s.textId, s.message);
-        return false;
+        return UploadResult::Refused;
     }
     if (isMissingCustomerNumber(master.clientid)) {
         inform(prompter_, QStringLiteral("_t_inf_MasterData"),
                QStringLiteral("Bitte die Kundennummer in den Stammdaten überprüfen!! Die Bestellung kann so nicht übertragen werde! "));
-        return false;
+        return UploadResult::Refused;
     }
-    const SoapAnswer answer = SoapClient(settings_.orderService, settings_.timeoutSeconds)
-                                  .call(orderUploadCall(master.responsemail, master.clientid, master.clientName, path));
+    SoapClient client(settings_.orderService, settings_.timeoutSeconds);
+    client.setCancelCheck(cancelled_);
+    const SoapAnswer answer = client.call(orderUploadCall(master.responsemail, master.clientid, master.clientName, path));
     if (!answer.status) {
         showError(prompter_, answer.status.textId, answer.status.message);
-        return false;
+        return answer.mayHaveArrived ? UploadResult::Uncertain : UploadResult::Refused;
     }
     if (!soapTrue(answer.value)) {
         // The maker's own wording, never translated.
         showError(prompter_, {}, QStringLiteral("ERROR Fehler bei der Übertragung"));
-        return false;
+        return UploadResult::Refused;
     }
     inform(prompter_, QStringLiteral("_t_inf_SendCorrect"), QStringLiteral("Ihre Bestellung wurde erfolgreich übertragen!"));
-    return true;
+    return UploadResult::Accepted;
 }
 
 OrderService::FileTransferStart OrderService::openFileTransfer() {
@@ -96,7 +97,8 @@ FileUploadOutcome OrderService::uploadFile(const QString& path, const QString& m
     orders::loadMasterData(db_, master);
     const QString sender = master.clientid + QStringLiteral(" - ") + master.clientName;
 
-    const SoapClient client(settings_.fileService, settings_.timeoutSeconds);
+    SoapClient client(settings_.fileService, settings_.timeoutSeconds);
+    client.setCancelCheck(cancelled_);
     // The maker's text, followed by the reason: without it a fitter cannot
     // tell a wrong address from a file that cannot be read.
     const auto failed = [&](const orders::Status& why) {

@@ -30,13 +30,21 @@ inline constexpr const char* kInitialFileMessage = "Ihre Nachricht an das Talen 
 
 enum class FileUploadOutcome { Refused, Failed, EndedSilently, Sent };
 
+// What an order upload means for the orders in it.
+enum class UploadResult {
+    Accepted,   // the service answered true
+    Refused,    // the service did not take it (false, a fault, no connection)
+    Uncertain,  // it may have arrived: no answer in time, a lost connection
+};
+
 class OrderService {
 public:
     OrderService(orders::OrderDatabase& db, ServiceSettings settings, fitting::Prompter& prompter)
         : db_(db), settings_(std::move(settings)), prompter_(prompter) {}
 
     // Uploads an order file; true only when the service answered true.
-    bool sendOrderFile(const QString& path);
+    bool sendOrderFile(const QString& path) { return sendOrder(path) == UploadResult::Accepted; }
+    UploadResult sendOrder(const QString& path);
 
     // The file transfer page: the practice's name and number, and whether a
     // file may be chosen (not without a customer number, which is then said).
@@ -47,12 +55,16 @@ public:
     FileTransferStart openFileTransfer();
     // Uploads the file, then announces it with the message.
     FileUploadOutcome uploadFile(const QString& path, const QString& message);
+    // Asked while a call waits for the service; true stops it.
+    void setCancelCheck(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
+
     // Why the last upload did not end with "Erfolgreicher FileUpload!",
     // also when the window says nothing (a script must not fail silently).
     const QString& lastProblem() const { return lastProblem_; }
 
 private:
     QString lastProblem_;
+    std::function<bool()> cancelled_;
     orders::OrderDatabase& db_;
     ServiceSettings settings_;
     fitting::Prompter& prompter_;

@@ -93,8 +93,9 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     header.catalogID = c.versionText;
     xml.SetOrder(header);
 
-    auto rows = c.db.select(
-        QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = FALSE ORDER BY ID"), {}, &s);
+    auto rows = c.db.select(QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = FALSE "
+                                           "AND ID NOT IN (SELECT OrderID FROM OrderMarks WHERE Desk <> ?) ORDER BY ID"),
+                            {c.db.desk()}, &s);
     if (!rows) {
         showError(c.prompter, s.textId, s.message);
         result.outcome = SendOutcome::FileFailed;
@@ -105,24 +106,74 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         return result;
     }
 
-    orders::OrderList list(c.db);
-    const int count = static_cast<int>(rows->size());
-    for (int index = 0; index < count; ++index) {
-        TableRow& row = (*rows)[index];
-        QString product = productText(row);
-        if (c.progress && !c.progress(index, count, product)) {
-            result.outcome = SendOutcome::Cancelled;
+    // The orders are this run's before anything is written or asked, so a
+    // second desk pressing send at the same moment cannot send them too.
+    orders::SendJournal journal(c.db, c.db.desk());
+    QList<qint64> wanted;
+    for (const TableRow& row : *rows) wanted << row.id();
+    const int sending = c.serviceTimeoutSeconds + 30;
+    orders::ClaimOutcome claim = journal.claim(wanted, c.resend, sending);
+    if (!claim.status) {
+        showError(c.prompter, claim.status.textId, claim.status.message);
+        result.outcome = SendOutcome::FileFailed;
+        return result;
+    }
+    QSet<qint64> again;
+    for (const orders::JournalEntry& e : claim.unconfirmed) {
+        const fitting::UserMessage question{
+            "_t_qst_SendAgain",
+            fillPercentS(QStringLiteral("Bestellung %s wurde %s an den Hersteller übertragen, aber nicht bestätigt: "
+                                        "der Hersteller hat sie möglicherweise schon.\n\rTrotzdem noch einmal senden?"),
+                         {QString::number(e.orderId), e.uploadAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))})
+                .toStdString(),
+            fitting::MessageIcon::confirmation, fitting::MessageButtons::yesNo};
+        if (c.prompter.ask(question) == fitting::Answer::yes) again << e.orderId;
+        else result.unconfirmed << e;
+    }
+    if (!again.isEmpty()) {
+        const orders::ClaimOutcome more = journal.claim(QList<qint64>(again.begin(), again.end()), again, sending);
+        if (!more.status) {
+            journal.release(claim.claimed);
+            showError(c.prompter, more.status.textId, more.status.message);
+            result.outcome = SendOutcome::FileFailed;
             return result;
         }
+        claim.claimed += more.claimed;
+        claim.busy += more.busy;
+    }
+    result.busy = claim.busy;
+    if (!claim.busy.isEmpty()) {
+        QStringList which;
+        for (const orders::JournalEntry& e : claim.busy) which << QStringLiteral("%1 (%2)").arg(e.orderId).arg(e.desk);
+        inform(c.prompter, QStringLiteral("_t_inf_SendBusy"),
+               fillPercentS(QStringLiteral("Diese Bestellungen werden gerade an einem anderen Arbeitsplatz gesendet: %s"),
+                            {which.join(QStringLiteral(", "))}));
+    }
+    QList<TableRow> mine;
+    for (const TableRow& row : *rows)
+        if (claim.claimed.contains(row.id())) mine << row;
+    if (mine.isEmpty()) {
+        result.outcome = SendOutcome::NotClaimed;
+        return result;
+    }
+    const auto giveBack = [&](SendOutcome outcome) {
+        journal.release(claim.claimed);
+        result.outcome = outcome;
+        return result;
+    };
+
+    orders::OrderList list(c.db);
+    const int count = static_cast<int>(mine.size());
+    for (int index = 0; index < count; ++index) {
+        TableRow& row = mine[index];
+        QString product = productText(row);
+        if (c.progress && !c.progress(index, count, product)) return giveBack(SendOutcome::Cancelled);
         result.ids << row.id();
         if (product.contains(QLatin1String("TARLO"))) {
             const QString caption = QStringLiteral("Kom: ") + row.text(QStringLiteral("referenceName")) + QStringLiteral(" / Auge: ") +
                                     row.text(QStringLiteral("EyeSide"));
             const auto changed = askTarloLot(list, row, product, caption, c.lots, c.prompter);
-            if (!changed) {
-                result.outcome = SendOutcome::Cancelled;
-                return result;
-            }
+            if (!changed) return giveBack(SendOutcome::Cancelled);
             product = *changed;
         }
         TOrderItemTag item = orderItemFromRow(row, product);
@@ -143,25 +194,37 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         // The order service would refuse it for the same reason; say it the same way.
         inform(c.prompter, QStringLiteral("_t_inf_MasterData"),
                QStringLiteral("Bitte die Kundennummer in den Stammdaten überprüfen!! Die Bestellung kann so nicht übertragen werde! "));
-        result.outcome = SendOutcome::FileFailed;
-        return result;
+        return giveBack(SendOutcome::FileFailed);
     }
     if (written != 0) {
         showError(c.prompter, QStringLiteral("_ERR_OrderFile"),
                   fillPercentS(QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"), {result.fileName, xml.error()}));
-        result.outcome = SendOutcome::FileFailed;
-        return result;
+        return giveBack(SendOutcome::FileFailed);
     }
-    if (c.progress && !c.progress(count, count, {})) {
-        result.outcome = SendOutcome::Cancelled;
-        return result;
-    }
-    if (!c.upload || !c.upload(result.fileName)) {
-        result.outcome = SendOutcome::UploadFailed;
-        return result;
-    }
-    if (list.markAsSent(result.ids, QStringLiteral("EMail"), c.today, &s) != 0) {
+    if (c.progress && !c.progress(count, count, {})) return giveBack(SendOutcome::Cancelled);
+
+    // From here on the maker may have the orders, whatever happens to this run.
+    s = journal.startUpload(result.ids, result.fileName);
+    if (!s) {
         showError(c.prompter, s.textId, s.message);
+        return giveBack(SendOutcome::NotClaimed);
+    }
+    const UploadResult uploaded = c.upload ? c.upload(result.fileName) : UploadResult::Refused;
+    if (uploaded == UploadResult::Refused) return giveBack(SendOutcome::UploadFailed);
+    if (uploaded == UploadResult::Uncertain) {
+        inform(c.prompter, QStringLiteral("_t_inf_SendUnconfirmed"),
+               QStringLiteral("Ob der Hersteller die Bestellung erhalten hat, ist nicht sicher. Sie steht als "
+                              "\"übertragen, nicht bestätigt\" in der Liste; vor einem neuen Senden wird gefragt."));
+        result.outcome = SendOutcome::Unconfirmed;
+        return result;
+    }
+    s = journal.confirm(result.ids, QStringLiteral("EMail"), c.today);
+    if (!s) {
+        showError(c.prompter, QStringLiteral("_ERR_SendNotMarked"),
+                  fillPercentS(QStringLiteral("Der Hersteller hat die Bestellung erhalten, sie konnte aber nicht als gesendet "
+                                              "markiert werden: %s\n\rSie steht als \"übertragen, nicht bestätigt\" in der Liste; "
+                                              "bitte nicht noch einmal senden."),
+                               {s.message}));
         result.outcome = SendOutcome::MarkFailed;
         return result;
     }

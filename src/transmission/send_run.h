@@ -12,6 +12,8 @@
 
 #include "fitting/prompter.h"
 #include "orders/order_database.h"
+#include "orders/send_journal.h"
+#include "transmission/order_service.h"
 #include "transmission/lot_question.h"
 #include "transmission/xml_order.h"
 
@@ -42,8 +44,10 @@ enum class SendOutcome {
     NoOrders,      // nothing marked; the open orders are shown
     Cancelled,     // a lot question was cancelled; nothing written or sent
     FileFailed,    // the order file could not be written; nothing sent
+    NotClaimed,    // every order is being sent by another run or waits for a decision to send it again
     UploadFailed,  // the service did not take the file; the orders stay open
-    MarkFailed,    // sent, but the orders could not be marked
+    Unconfirmed,   // the file may have reached the maker; the orders show as not confirmed
+    MarkFailed,    // the maker has the orders, but they could not be marked
     Sent,
 };
 
@@ -51,6 +55,9 @@ struct SendResult {
     SendOutcome outcome = SendOutcome::NoOrders;
     QString fileName;
     QList<qint64> ids;
+    // Orders this run left alone: another run sends them, or they may be at
+    // the maker already and nobody said to send them again.
+    QList<orders::JournalEntry> busy, unconfirmed;
     // Which list the order page shows afterwards: the done orders only after
     // a send whose marking succeeded.
     bool showDoneOrders() const { return outcome == SendOutcome::Sent; }
@@ -63,13 +70,18 @@ struct SendRunContext {
     QString versionText;  // the catalogue id of the order
     QString fileName;     // from orderFileName; the run may add "-2" etc. (result.fileName)
     QDate today;
-    // Uploads the file; true only when the service accepted it. It shows its
+    // Uploads the file and says whether the service took it. It shows its
     // own messages.
-    std::function<bool(const QString& fileName)> upload;
+    std::function<UploadResult(const QString& fileName)> upload;
     // Told of each order before it goes into the file (index from 0) and once
     // more with index == count just before the upload. False cancels the run
     // right there: nothing is sent or marked.
     std::function<bool(int index, int count, const QString& product)> progress;
+    // Orders that may be at the maker already and are to be sent again
+    // without asking (the command line's --resend); the others are asked about.
+    QSet<qint64> resend{};
+    // How long a started upload counts as still running at another desk.
+    int serviceTimeoutSeconds = 60;
 };
 
 SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& context);

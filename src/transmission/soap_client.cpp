@@ -173,9 +173,20 @@ SoapAnswer SoapClient::call(const SoapCall& call) const {
         reply->abort();
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    bool cancelled = false;
+    QTimer poll;
+    if (cancelled_) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (cancelled || !cancelled_()) return;
+            cancelled = true;
+            reply->abort();
+        });
+        poll.start(50);
+    }
     timer.start(timeoutSeconds_ * 1000);
     if (!reply->isFinished()) loop.exec();
     timer.stop();
+    poll.stop();
 
     const QByteArray body = reply->readAll();
     const int httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -183,7 +194,14 @@ SoapAnswer SoapClient::call(const SoapCall& call) const {
     const QString errorText = reply->errorString();
     reply->deleteLater();
 
+    if (cancelled) {
+        // The request may have been read by the service before the cancel.
+        answer.mayHaveArrived = true;
+        answer.status = failure(QStringLiteral("_ERR_ServiceCancelled"), QStringLiteral("Die Übertragung an %s wurde abgebrochen."), {service});
+        return answer;
+    }
     if (timedOut) {
+        answer.mayHaveArrived = true;
         answer.status = failure(QStringLiteral("_ERR_ServiceTimeout"), QStringLiteral("%s antwortet nicht innerhalb von %s Sekunden."),
                                 {service, QString::number(timeoutSeconds_)});
         return answer;
@@ -194,6 +212,9 @@ SoapAnswer SoapClient::call(const SoapCall& call) const {
         return answer;
     }
     if (httpStatus == 0 && error != QNetworkReply::NoError) {
+        // Only a connection that never came about is sure not to have delivered the request.
+        answer.mayHaveArrived = error != QNetworkReply::ConnectionRefusedError && error != QNetworkReply::HostNotFoundError &&
+                                error != QNetworkReply::SslHandshakeFailedError && error != QNetworkReply::ProxyConnectionRefusedError;
         answer.status = failure(QStringLiteral("_ERR_ServiceConnection"), QStringLiteral("Keine Verbindung zu %s: %s"), {service, errorText});
         return answer;
     }
@@ -203,6 +224,7 @@ SoapAnswer SoapClient::call(const SoapCall& call) const {
         return answer;
     }
     if (!response.wellFormed || error != QNetworkReply::NoError) {
+        answer.mayHaveArrived = true;
         answer.status = failure(QStringLiteral("_ERR_ServiceAnswer"), QStringLiteral("Die Antwort von %s ist keine gültige SOAP-Antwort."),
                                 {service});
         return answer;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 #include "orders/status.h"
 
 namespace orva::transmission {
@@ -29,6 +31,10 @@ struct SoapCall {
 struct SoapAnswer {
     orders::Status status;  // failure: no connection, HTTP error, SOAP fault, broken answer
     QString value;          // the text of the operation's return element
+    // A failure after which the request may still have reached the service
+    // and been acted on: no answer in time, a connection lost after sending,
+    // an answer that cannot be read.
+    bool mayHaveArrived = false;
 };
 
 // The envelope; attachments are referenced as "cid:" + the given content ids.
@@ -47,10 +53,13 @@ class SoapClient {
 public:
     SoapClient(QUrl endpoint, int timeoutSeconds) : endpoint_(std::move(endpoint)), timeoutSeconds_(timeoutSeconds) {}
     SoapAnswer call(const SoapCall& call) const;
+    // Asked while the call waits; true stops it (the window's cancel button).
+    void setCancelCheck(std::function<bool()> cancelled) { cancelled_ = std::move(cancelled); }
 
 private:
     QUrl endpoint_;
     int timeoutSeconds_;
+    std::function<bool()> cancelled_;
 };
 
 // "true"/"1" as an xsd:boolean answer.

@@ -519,6 +519,12 @@ void OrderPage::reprintDoneOrders() {
 
 void OrderPage::sendOnline() {
     if (!ready()) return;
+    // Said before anything is written or asked: without an address nothing can go out.
+    if (env_.services.orderService.isEmpty()) {
+        transmission::showError(prompter_, QStringLiteral("_ERR_ServiceAddress"),
+                                transmission::fillPercentS(text(tid("_ERR_ServiceAddress")), {QStringLiteral("UploadFile")}));
+        return;
+    }
     transmission::OrderService service(*env_.db, env_.services, prompter_);
     transmission::TXMLOrder xml;
     auto* progress = new QProgressDialog(this);
@@ -537,8 +543,9 @@ void OrderPage::sendOnline() {
                                    env_.versionText,
                                    transmission::orderFileName(*env_.ini, env_.programDir, QDateTime::currentDateTime()),
                                    QDate::currentDate(),
-                                   [&service](const QString& file) { return service.sendOrderFile(file); },
+                                   [&service](const QString& file) { return service.sendOrder(file); },
                                    {}};
+    c.serviceTimeoutSeconds = env_.services.timeoutSeconds;
     c.progress = [this, progress](int index, int count, const QString& product) {
         progress->setMaximum(count + 1);
         if (index < count) {
@@ -550,10 +557,12 @@ void OrderPage::sendOnline() {
         progress->setValue(index);
         QApplication::processEvents();
         if (progress->wasCanceled()) return false;
-        // The upload itself cannot be taken back halfway.
-        if (index == count) progress->setCancelButton(nullptr);
+        // Waiting for the service: the bar moves, and cancel stops the wait
+        // (the service may have the order by then; the run says so).
+        if (index == count) progress->setRange(0, 0);
         return true;
     };
+    service.setCancelCheck([progress] { return progress->wasCanceled(); });
     const transmission::SendResult r = transmission::sendMarkedOrders(xml, c);
     progress->close();
     progress->deleteLater();

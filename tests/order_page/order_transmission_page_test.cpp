@@ -2,6 +2,8 @@
 // path, and through the preview), the lot dialog of TARLO orders, the send
 // run against a local order service with its progress, the details dialog
 // and the ERP export.
+#include "orders/send_journal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +14,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QStandardPaths>
 
 #include "../transmission/test_order_service.h"
@@ -224,6 +227,36 @@ TEST_P(SendPage, ARefusedUploadLeavesTheOrdersOpen) {
     page->onlineButton()->click();
     EXPECT_EQ(messageIds(), std::vector<std::string>{"_t_inf_NoLens"});
     EXPECT_EQ(server->requests.size(), 1);
+}
+
+TEST_P(SendPage, ASilentServiceCanBeCancelledAndTheOrderShowsAsNotConfirmed) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "Anna"}});
+    server->replies = {TestOrderService::Reply::Silent};
+    // Cancel once the service holds the file; the service never answers.
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        if (server->requests.size() == 1 && page->sendProgress()) page->sendProgress()->cancel();
+    });
+    cancel.start(20);
+    page->onlineButton()->click();
+    cancel.stop();
+    ASSERT_EQ(server->requests.size(), 1);
+    EXPECT_EQ(messageIds(), (std::vector<std::string>{"_ERR_ServiceCancelled", "_t_inf_SendUnconfirmed"}));
+    EXPECT_TRUE(isOpen(a));
+    const auto pending = orders::SendJournal(*db_).unconfirmed().value();
+    ASSERT_EQ(pending.size(), 1);
+    EXPECT_EQ(pending[0].orderId, a);
+}
+
+TEST_P(SendPage, NoServiceAddressIsSaidBeforeAnythingIsWritten) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "Anna"}});
+    OrderPageEnvironment env = OrderPageTest::environment();
+    env.services = transmission::serviceSettings(platform::IniFile::fromText("[ORDERSERVICE]\nHOST=\n"));
+    page->setEnvironment(env);
+    page->onlineButton()->click();
+    EXPECT_EQ(messageIds(), std::vector<std::string>{"_ERR_ServiceAddress"});
+    EXPECT_TRUE(isOpen(a));
+    EXPECT_TRUE(server->requests.isEmpty());
 }
 
 TEST_P(OrderTransmissionPage, DetailsShowTheOrderAsThePrintWould) {

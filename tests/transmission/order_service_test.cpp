@@ -9,6 +9,7 @@
 
 #include "platform/ini_file.h"
 #include "test_order_service.h"
+#include "orders/send_journal.h"
 #include "transmission/order_service.h"
 #include "transmission/send_run.h"
 #include "transmission_fixture.h"
@@ -43,7 +44,7 @@ protected:
         OrderService service(*db_, settings, prompter);
         const QString file = QDir(exportFolder()).filePath(QStringLiteral("B2026-12-13-10-00-00.XML"));
         SendRunContext c{*db_, prompter, lots, QStringLiteral("1.0.0.0"), file, QDate(2026, 12, 13),
-                         [&](const QString& f) { return service.sendOrderFile(f); }, {}};
+                         [&](const QString& f) { return service.sendOrder(f); }, {}};
         return sendMarkedOrders(xml, c);
     }
     bool isOpen(qint64 id) {
@@ -94,7 +95,6 @@ TEST_P(OrderServiceTest, EveryFailedSendLeavesTheOrdersOpenWithItsMessage) {
     } cases[] = {
         {"false answer", Reply::False, "", "ERROR Fehler bei der Übertragung"},
         {"SOAP fault", Reply::Fault, "_ERR_ServiceFault", "Kunde unbekannt"},
-        {"broken answer", Reply::Broken, "_ERR_ServiceAnswer", "keine gültige SOAP-Antwort"},
         {"HTTP error", Reply::HttpError, "_ERR_ServiceHttp", "HTTP-Status 404"},
         {"no server", std::nullopt, "_ERR_ServiceConnection", "Keine Verbindung zu http://127.0.0.1:"},
     };
@@ -114,13 +114,28 @@ TEST_P(OrderServiceTest, EveryFailedSendLeavesTheOrdersOpenWithItsMessage) {
     }
 }
 
-TEST_P(OrderServiceTest, ACallThatNeverGetsAnAnswerEndsWithTheTimeOut) {
-    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}});
-    server->replies = {Reply::Silent};
-    EXPECT_EQ(sendRun(settingsFor(server->host(), 1)).outcome, SendOutcome::UploadFailed);
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].id, "_ERR_ServiceTimeout");
-    EXPECT_TRUE(isOpen(a));
+// No answer in time, or one that cannot be read: the maker may have the
+// order, so it stays open and shows as transmitted but not confirmed.
+TEST_P(OrderServiceTest, AnUploadWithoutAReadableAnswerMayHaveArrived) {
+    const struct {
+        Reply reply;
+        const char* id;
+    } cases[] = {{Reply::Silent, "_ERR_ServiceTimeout"}, {Reply::Broken, "_ERR_ServiceAnswer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        ASSERT_TRUE(db_->exec("UPDATE OrderItems SET Aktiv = FALSE"));
+        const qint64 a = addOrder({{"CLTYPE", "ORBEX"}});
+        prompter.shown.clear();
+        server->replies = {c.reply};
+        EXPECT_EQ(sendRun(settingsFor(server->host(), 1)).outcome, SendOutcome::Unconfirmed);
+        ASSERT_EQ(prompter.shown.size(), 2u);
+        EXPECT_EQ(prompter.shown[0].id, c.id);
+        EXPECT_EQ(prompter.shown[1].id, "_t_inf_SendUnconfirmed");
+        EXPECT_TRUE(isOpen(a));
+        const auto pending = orders::SendJournal(*db_).unconfirmed().value();
+        ASSERT_FALSE(pending.isEmpty());
+        EXPECT_EQ(pending.back().orderId, a);
+    }
 }
 
 TEST_P(OrderServiceTest, WithoutACustomerNumberNothingIsSent) {

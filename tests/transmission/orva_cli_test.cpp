@@ -6,8 +6,14 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTimer>
+
+#include <random>
 
 #include "orders/order_configuration.h"
+#include "orders/send_journal.h"
 #include "platform/ini_file.h"
 #include "test_order_service.h"
 #include "transmission_fixture.h"
@@ -150,6 +156,124 @@ TEST_P(OrvaSendCliTest, UploadFailuresGiveTheirReason) {
     server->texts = {QString()};
     EXPECT_EQ(orva({"upload", file}), 1);
     EXPECT_TRUE(err.contains("leere Antwort")) << err.toStdString();
+}
+
+// Orders whose file reached the service, by commission.
+QSet<QString> receivedCommissions(const TestOrderService& server) {
+    QSet<QString> out;
+    static const QRegularExpression re(QStringLiteral("referenceName=\"([^\"]*)\""));
+    for (const auto& request : server.requests)
+        for (auto it = re.globalMatch(QString::fromUtf8(request.attachments.value("afile"))); it.hasNext();) {
+            const QString commission = it.next().captured(1);
+            EXPECT_FALSE(out.contains(commission)) << "uploaded twice: " << commission.toStdString();
+            out << commission;
+        }
+    return out;
+}
+
+TEST_P(OrvaSendCliTest, TwoDesksSendingAtOnceUploadEachOrderOnce) {
+    QList<qint64> ids;
+    for (int i = 0; i < 6; ++i) ids << addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", QString("K%1").arg(i)}});
+    server->delayMs = 1500;  // the service is still answering the first desk
+    QList<QProcess*> desks;
+    QEventLoop loop;
+    int running = 0;
+    for (const char* desk : {"Platz A", "Platz B"}) {
+        auto* p = new QProcess;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("ORVA_DESK", desk);
+        p->setProcessEnvironment(env);
+        QObject::connect(p, &QProcess::finished, &loop, [&] {
+            if (--running == 0) loop.quit();
+        });
+        desks << p;
+        ++running;
+    }
+    for (QProcess* p : desks) p->start(QStringLiteral(ORVA_BIN_DIR "/orva"), {"--program-dir", store_->dataDir(), "send"});
+    loop.exec();
+
+    QStringList outs;
+    int succeeded = 0;
+    for (QProcess* p : desks) {
+        outs << QString::fromUtf8(p->readAllStandardOutput()) + QString::fromUtf8(p->readAllStandardError());
+        if (p->exitCode() == 0) ++succeeded;
+        delete p;
+    }
+    EXPECT_EQ(succeeded, 1) << outs.join("\n---\n").toStdString();
+    EXPECT_EQ(receivedCommissions(*server).size(), 6);
+    // The other desk is told which orders another desk is sending.
+    const QString told = outs[0].contains("anderen Arbeitsplatz") ? outs[0] : outs[1];
+    EXPECT_TRUE(told.contains("Diese Bestellungen werden gerade an einem anderen Arbeitsplatz gesendet: ")) << told.toStdString();
+    for (qint64 id : ids) {
+        EXPECT_TRUE(told.contains(QString::number(id) + " (Platz ")) << told.toStdString();
+        EXPECT_EQ(row(id).text("Bestellmedium"), "EMail");
+    }
+}
+
+TEST_P(OrvaSendCliTest, KilledSendRunsLoseNoOrderAndMarkNothingThatWasNotUploaded) {
+    constexpr int kOrders = 10;
+    QMap<QString, qint64> byCommission;
+    for (int i = 0; i < kOrders; ++i) {
+        const QString commission = QString("K%1").arg(i);
+        byCommission.insert(commission, addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", commission}}));
+    }
+    std::mt19937 random(1717);
+    const auto check = [&](int round) {
+        auto rows = db_->select("SELECT * FROM OrderItems");
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), kOrders) << "round " << round;
+        const QSet<QString> received = receivedCommissions(*server);
+        QSet<qint64> unconfirmed;
+        const auto entries = orders::SendJournal(*db_).unconfirmed().value();
+        for (const auto& e : entries) unconfirmed << e.orderId;
+        for (const orders::TableRow& r : *rows) {
+            const QString commission = r.text("ReferenceName");
+            const bool marked = r.text("Bestellmedium") == "EMail";
+            if (marked) {
+                EXPECT_TRUE(received.contains(commission)) << "round " << round << ": marked without upload: " << commission.toStdString();
+            }
+            if (received.contains(commission) && !marked) {
+                EXPECT_TRUE(unconfirmed.contains(r.id())) << "round " << round << ": uploaded, unmarked, not shown: " << commission.toStdString();
+            }
+        }
+    };
+    for (int round = 0; round < 8; ++round) {
+        ASSERT_TRUE(db_->exec("UPDATE OrderItems SET Aktiv = TRUE WHERE orderItemStatus = FALSE"));
+        server->delayMs = std::uniform_int_distribution<int>(0, 300)(random);
+        QProcess p;
+        QEventLoop loop;
+        QObject::connect(&p, &QProcess::finished, &loop, &QEventLoop::quit);
+        QTimer::singleShot(std::uniform_int_distribution<int>(30, 900)(random), &p, [&p] { p.kill(); });
+        p.start(QStringLiteral(ORVA_BIN_DIR "/orva"), {"--program-dir", store_->dataDir(), "send"});
+        ASSERT_TRUE(p.waitForStarted(10000));
+        if (p.state() != QProcess::NotRunning) loop.exec();
+        check(round);
+    }
+
+    // What may be at the maker goes out again only when asked for by ID.
+    const auto pending = orders::SendJournal(*db_).unconfirmed().value();
+    ASSERT_EQ(orva({"orders", "list"}), 0) << err.toStdString();
+    const QStringList lines = out.split('\n');
+    for (const auto& e : pending) {
+        const auto line = std::find_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(QString::number(e.orderId) + "\t"); });
+        ASSERT_NE(line, lines.end()) << out.toStdString();
+        EXPECT_TRUE(line->contains("übertragen, nicht bestätigt")) << line->toStdString();
+    }
+    ASSERT_TRUE(db_->exec("UPDATE OrderItems SET Aktiv = TRUE WHERE orderItemStatus = FALSE"));
+    server->delayMs = 0;
+    orva({"send"});
+    for (const auto& e : pending) {
+        EXPECT_TRUE(err.contains(QString("--resend %1").arg(e.orderId))) << err.toStdString();
+        EXPECT_TRUE(row(e.orderId).text("Bestellmedium").isEmpty());
+    }
+    check(8);
+    if (!pending.isEmpty()) {
+        ASSERT_TRUE(db_->exec("UPDATE OrderItems SET Aktiv = TRUE WHERE orderItemStatus = FALSE"));
+        const qint64 again = pending.front().orderId;
+        server->requests.clear();
+        ASSERT_EQ(orva({"send", "--resend", QString::number(again)}), 0) << err.toStdString();
+        EXPECT_EQ(row(again).text("Bestellmedium"), "EMail");
+    }
 }
 
 ORVA_TRANSMISSION_SUITE(OrvaSendCliTest);

@@ -4,9 +4,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QXmlStreamReader>
 
 #include "platform/ini_file.h"
+#include "orders/send_journal.h"
 #include "transmission/send_run.h"
 #include "transmission_fixture.h"
 
@@ -47,16 +50,26 @@ std::optional<Element> parseDocument(const QByteArray& text) {
 
 class SendRunTest : public TransmissionTest {
 protected:
-    SendResult run(bool uploadAnswer) {
+    SendResult run(bool uploadAnswer) { return run(uploadAnswer ? UploadResult::Accepted : UploadResult::Refused); }
+    // `during` runs while the file is with the service.
+    SendResult run(UploadResult answer, const std::function<void()>& during = {}) {
         SendRunContext c{*db_, prompter, lots, QStringLiteral("1.0.0.0"), fileName(), QDate(2026, 12, 13), {}, {}};
         c.upload = [&](const QString& file) {
             ++uploads;
             QFile f(file);
             if (f.open(QIODevice::ReadOnly)) uploaded = f.readAll();
-            return uploadAnswer;
+            if (during) during();
+            return answer;
         };
         return sendMarkedOrders(xml, c);
     }
+    QList<qint64> unconfirmed() {
+        QList<qint64> ids;
+        const auto entries = orders::SendJournal(*db_).unconfirmed().value();
+        for (const orders::JournalEntry& e : entries) ids << e.orderId;
+        return ids;
+    }
+    QString lastMessage() const { return prompter.shown.empty() ? QString() : QString::fromStdString(prompter.shown.back().text); }
     QString fileName() const { return QDir(exportFolder()).filePath(QStringLiteral("B2026-12-13-09-05-01.XML")); }
     bool isOpen(qint64 id) {
         const auto r = row(id);
@@ -147,6 +160,7 @@ TEST_P(SendRunTest, FailuresLeaveEveryOrderOpen) {
     EXPECT_EQ(run(false).outcome, SendOutcome::UploadFailed);
     EXPECT_TRUE(QFile::exists(fileName()));
     EXPECT_TRUE(isOpen(a));
+    EXPECT_TRUE(unconfirmed().isEmpty());  // refused: the maker does not have it
 
     // Without the export folder nothing is written and nothing goes out.
     QFile::remove(fileName());
@@ -203,6 +217,89 @@ TEST_P(SendRunTest, CancelledLotQuestionStopsTheRunButKeepsWhatWasPosted) {
     EXPECT_EQ(row(b).text("CLTYPE"), "TARLO PT");
     EXPECT_EQ(row(b).text("NOTICE"), "zwei");
     for (qint64 id : {a, b, c}) EXPECT_TRUE(isOpen(id));
+}
+
+TEST_P(SendRunTest, AnUploadThatMayHaveArrivedIsSentAgainOnlyWhenTheFitterSaysSo) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "Meier"}});
+    EXPECT_EQ(run(UploadResult::Uncertain).outcome, SendOutcome::Unconfirmed);
+    EXPECT_TRUE(isOpen(a));
+    EXPECT_EQ(unconfirmed(), QList<qint64>{a});
+    EXPECT_TRUE(lastMessage().contains("nicht bestätigt")) << lastMessage().toStdString();
+
+    prompter.answers = {fitting::Answer::no};
+    SendResult r = run(UploadResult::Accepted);
+    EXPECT_EQ(r.outcome, SendOutcome::NotClaimed);
+    EXPECT_EQ(uploads, 1);
+    ASSERT_EQ(r.unconfirmed.size(), 1);
+    EXPECT_EQ(r.unconfirmed[0].orderId, a);
+    EXPECT_EQ(prompter.shown.back().buttons, fitting::MessageButtons::yesNo);
+    EXPECT_TRUE(isOpen(a));
+
+    prompter.answers = {fitting::Answer::yes};
+    EXPECT_EQ(run(UploadResult::Accepted).outcome, SendOutcome::Sent);
+    EXPECT_EQ(uploads, 2);
+    EXPECT_EQ(row(a).text("Bestellmedium"), "EMail");
+    EXPECT_TRUE(unconfirmed().isEmpty());
+}
+
+TEST_P(SendRunTest, AMarkingThatFailsAfterTheMakerTookTheOrderSaysSo) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "Meier"}});
+    // While the file is with the service, the order table refuses every change.
+    const auto lockOrders = [&] {
+        const QStringList statements =
+            GetParam() == Engine::Sqlite
+                ? QStringList{"CREATE TRIGGER locked BEFORE UPDATE ON OrderItems BEGIN SELECT RAISE(ABORT, 'gesperrt'); END"}
+                : QStringList{"CREATE FUNCTION locked() RETURNS trigger AS $$ BEGIN RAISE EXCEPTION 'gesperrt'; END $$ LANGUAGE plpgsql",
+                              "CREATE TRIGGER locked BEFORE UPDATE ON OrderItems FOR EACH ROW EXECUTE FUNCTION locked()"};
+        for (const QString& sql : statements) {
+            QSqlQuery q(db_->connection());
+            ASSERT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+        }
+    };
+    EXPECT_EQ(run(UploadResult::Accepted, lockOrders).outcome, SendOutcome::MarkFailed);
+    EXPECT_TRUE(lastMessage().contains("Der Hersteller hat die Bestellung erhalten")) << lastMessage().toStdString();
+    EXPECT_TRUE(lastMessage().contains("gesperrt")) << lastMessage().toStdString();
+    EXPECT_TRUE(isOpen(a));
+    EXPECT_EQ(unconfirmed(), QList<qint64>{a});
+}
+
+TEST_P(SendRunTest, ASecondDeskNeitherSendsClaimedOrdersNorAnotherDesksTicks) {
+    db_->setDesk("Platz 1");
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "A"}});
+    const qint64 b = addOrder({{"CLTYPE", "KOVA"}, {"ReferenceName", "B"}});
+    auto desk2 = store_->openDesk();
+    desk2->setDesk("Platz 2");
+    fitting::ScriptedPrompter prompter2;
+    int uploads2 = 0;
+    SendResult second;
+    // Desk 2 presses send while desk 1's file is with the service.
+    const auto desk2Sends = [&] {
+        TXMLOrder xml2;
+        SendRunContext c{*desk2, prompter2, lots, "1.0.0.0", fileName(), QDate(2026, 12, 13), {}, {}};
+        c.upload = [&](const QString&) {
+            ++uploads2;
+            return UploadResult::Accepted;
+        };
+        second = sendMarkedOrders(xml2, c);
+    };
+    EXPECT_EQ(run(UploadResult::Accepted, desk2Sends).outcome, SendOutcome::Sent);
+    EXPECT_EQ(second.outcome, SendOutcome::NotClaimed);
+    EXPECT_EQ(uploads2, 0);
+    ASSERT_FALSE(prompter2.shown.empty());
+    EXPECT_EQ(QString::fromStdString(prompter2.shown.back().text),
+              QString("Diese Bestellungen werden gerade an einem anderen Arbeitsplatz gesendet: %1 (Platz 1), %2 (Platz 1)").arg(a).arg(b));
+    for (qint64 id : {a, b}) EXPECT_EQ(row(id).text("Bestellmedium"), "EMail");
+
+    // Each desk sends what it ticked itself.
+    const qint64 c = addOrder({{"CLTYPE", "ZR"}, {"ReferenceName", "C"}}, false);
+    const qint64 d = addOrder({{"CLTYPE", "ZR"}, {"ReferenceName", "D"}}, false);
+    ASSERT_TRUE(orders::OrderList(*db_).toggleMark(c));
+    ASSERT_TRUE(orders::OrderList(*desk2).toggleMark(d));
+    uploads = 0;
+    const SendResult mine = run(true);
+    EXPECT_EQ(mine.outcome, SendOutcome::Sent);
+    EXPECT_EQ(mine.ids, QList<qint64>{c});
+    EXPECT_TRUE(isOpen(d));
 }
 
 TEST_P(SendRunTest, RunsInTheSameSecondKeepEveryOrderFile) {

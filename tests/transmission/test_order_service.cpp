@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QXmlStreamReader>
 
 namespace orva::transmission::test {
@@ -152,8 +153,17 @@ void TestOrderService::answer(QTcpSocket* socket, const QByteArray& head, const 
     QByteArray headers = "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Error") +
                          "\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
                          QByteArray::number(out.size()) + "\r\n\r\n";
-    socket->write(headers + out);
-    socket->disconnectFromHost();
+    const QByteArray whole = headers + out;
+    if (delayMs <= 0) {
+        socket->write(whole);
+        socket->disconnectFromHost();
+        return;
+    }
+    // The socket is the timer's context: a client that went away takes the answer with it.
+    QTimer::singleShot(delayMs, socket, [socket, whole] {
+        socket->write(whole);
+        socket->disconnectFromHost();
+    });
 }
 
 }  // namespace orva::transmission::test

@@ -39,6 +39,8 @@ public:
     QList<Reply> replies;
     QList<QString> texts;
     QList<Request> requests;
+    // Every answer waits this long, as a busy service does.
+    int delayMs = 0;
 
 private:
     void onConnection();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QMap>
 
 #include "orders/master_data.h"
 #include "orders/order_configuration.h"
@@ -9,6 +10,7 @@
 #include "orders/order_list.h"
 #include "orders/order_placement.h"
 #include "orders/print_language.h"
+#include "orders/send_journal.h"
 #include "platform/ini_file.h"
 #include "platform/language_code.h"
 #include "platform/user_name.h"
@@ -34,8 +36,9 @@ const char* const kUsage =
 const QStringList kListColumns{"ID", "Aktiv", "ReferenceName", "EYESIDE", "CLTYPE", "CLGEOM", "Bestellmedium", "generationDate",
                                "FITTER", "NOTICE"};
 
-void printRows(const QList<TableRow>& rows, QTextStream& out) {
-    out << kListColumns.join(QLatin1Char('\t')) << "\n";
+// The last column: an order that was transmitted without a confirmation.
+void printRows(const QList<TableRow>& rows, QTextStream& out, const QMap<qint64, QString>& transmission = {}) {
+    out << kListColumns.join(QLatin1Char('\t')) << "\tÜbertragung\n";
     for (const TableRow& r : rows) {
         QStringList cells;
         for (const QString& c : kListColumns) {
@@ -43,8 +46,17 @@ void printRows(const QList<TableRow>& rows, QTextStream& out) {
             v.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             cells << v;
         }
+        cells << transmission.value(r.id());
         out << cells.join(QLatin1Char('\t')) << "\n";
     }
+}
+
+QMap<qint64, QString> unconfirmedOrders(OrderDatabase& db) {
+    QMap<qint64, QString> out;
+    const auto entries = SendJournal(db).unconfirmed();
+    if (entries)
+        for (const JournalEntry& e : *entries) out.insert(e.orderId, unconfirmedText(e));
+    return out;
 }
 
 int fail(CommandIo io, const Status& s) {
@@ -98,7 +110,7 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
             return 2;
         }
         if (!rows) return fail(io, s);
-        printRows(*rows, io.out);
+        printRows(*rows, io.out, unconfirmedOrders(in.db));
         return 0;
     }
     if (sub == QLatin1String("search") && a.size() == 2) {
@@ -120,6 +132,8 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
         io.out << "Kommission: " << d.commission << "\nAuge: " << d.eye << "\nLiefertermin: " << d.deliveryDate
                << "\nAnpasser: " << d.fitter << "\nRückgabe: " << d.exchange << "\nBemerkung: " << d.remark << "\n";
         if (!d.status.isEmpty()) io.out << d.status << "\n";
+        const QString transmitted = unconfirmedOrders(in.db).value(ids[0]);
+        if (!transmitted.isEmpty()) io.out << transmitted << "\n";
         if (!d.message.ok) io.err << d.message.message << "\n";
         for (const QString& l : d.lines) io.out << l << "\n";
         io.out << d.options << "\n";

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QSet>
 
 #include "console.h"
 #include "orders/order_configuration.h"
@@ -22,7 +23,9 @@ namespace {
 
 const char* const kUsage =
     "usage: orva [--program-dir DIR] COMMAND\n"
-    "  send [--tarlo start|test|tarlo[:LOT]]...         send the marked open orders online\n"
+    "  send [--tarlo start|test|tarlo[:LOT]]... [--resend ID]...\n"
+    "                                                   send the marked open orders online; --resend: an order\n"
+    "                                                   that was transmitted but not confirmed goes out again\n"
     "  print --pdf FILE | --printer NAME [--done] [--tarlo ...]...\n"
     "                                                   fax form of the marked open orders (--done: reprint\n"
     "                                                   the marked done orders)\n"
@@ -33,6 +36,7 @@ struct Options {
     QString command, file, pdf, printer, message = QString::fromLatin1(transmission::kInitialFileMessage);
     bool printerGiven = false, done = false;
     QStringList tarlo;
+    QSet<qint64> resend;
 };
 
 std::optional<Options> parseOptions(const QStringList& args, CommandIo io) {
@@ -56,6 +60,15 @@ std::optional<Options> parseOptions(const QStringList& args, CommandIo io) {
                 return std::nullopt;
             }
             o.tarlo << answer;
+        }
+        else if (a == QLatin1String("--resend") && hasValue) {
+            bool ok = false;
+            const qint64 id = args[++i].toLongLong(&ok);
+            if (!ok) {
+                io.err << "orva: --resend " << args[i] << ": not an order ID\n";
+                return std::nullopt;
+            }
+            o.resend << id;
         }
         else if (a == QLatin1String("--done")) o.done = true;
         else if (!a.startsWith(QLatin1String("--")) && o.file.isEmpty()) o.file = a;
@@ -142,16 +155,23 @@ int runTransmissionCommand(const std::filesystem::path& programDir, const QStrin
     if (options->command == QLatin1String("send")) {
         transmission::OrderService service(db, services, prompter);
         transmission::TXMLOrder xml;
-        const transmission::SendRunContext context{
+        transmission::SendRunContext context{
             db,
             prompter,
             lots,
             QString::fromStdString(platform::versionText(platform::programVersion())),
             transmission::orderFileName(*ini, programDir, QDateTime::currentDateTime()),
             QDate::currentDate(),
-            [&](const QString& file) { return service.sendOrderFile(file); },
+            [&](const QString& file) { return service.sendOrder(file); },
             {}};
-        return transmission::sendMarkedOrders(xml, context).outcome == transmission::SendOutcome::Sent ? 0 : 1;
+        context.resend = options->resend;
+        context.serviceTimeoutSeconds = services.timeoutSeconds;
+        const transmission::SendResult result = transmission::sendMarkedOrders(xml, context);
+        // A script cannot answer the question the window asks.
+        for (const orders::JournalEntry& e : result.unconfirmed)
+            io.err << "orva: Bestellung " << e.orderId << ": " << orders::unconfirmedText(e)
+                   << "; noch einmal senden mit --resend " << e.orderId << "\n";
+        return result.outcome == transmission::SendOutcome::Sent ? 0 : 1;
     }
     if (options->command == QLatin1String("print")) {
         transmission::PrintRunContext context{db,
