@@ -78,6 +78,7 @@ struct TearLayer {
     ModelFrom modelFrom;
     bool flatHorizontal = true;                 // semi-meridians 0 and 180 are the flat meridian
     std::vector<std::vector<double>> grid;      // 360 rows (one per degree) when asked, µm
+    bool operator==(const TearLayer&) const = default;
 };
 
 // Thickness below which the lens counts as touching (µm).

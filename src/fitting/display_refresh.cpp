@@ -2,6 +2,7 @@
 #include "engine/arith.h"
 #include "engine/numbers.h"
 #include "fitting/fitting_session.h"
+#include "fitting/tear_layer_view.h"
 #include "fitting/value_steps.h"
 
 namespace orva::fitting {
@@ -105,6 +106,7 @@ DisplayState FittingSession::refresh() {
     } else if (p >= 0 && p < static_cast<int>(kFamilyCaptions.size())) {
         d.infoPanel = kFamilyCaptions[static_cast<std::size_t>(p)] + " " + state_.typeNameSuffix;
     }
+    showTearLayer(state_, d);
     display_ = d;
     return d;
 }

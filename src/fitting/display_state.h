@@ -3,8 +3,11 @@
 // Qt window renders it, scripts and tests compare it. Texts are the German
 // texts; the window translates them by their control names.
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/tear_layer.h"
 
 namespace orva::fitting {
 
@@ -113,6 +116,12 @@ struct DisplayState {
     std::string focus;                // component with the input focus; empty: left as it is
     std::vector<CheckBoxState> checkBoxes;  // keratoconus/PEMTRO additions: check boxes and value tables
     std::vector<ValueTable> tables;
+
+    // The lens on the eye: the tear layer the fluorescein picture of a rigid
+    // family page paints (meridians only; the picture fills in the polar
+    // grid). Empty elsewhere; tearLayerNote says why a rigid lens has none.
+    std::optional<engine::TearLayer> tearLayer;
+    std::string tearLayerNote;
 
     bool operator==(const DisplayState&) const = default;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -125,6 +126,37 @@ TEST(SessionDriver, KeratoconusAndPemtroPagesAnswerWithTheirLabelsBoxesAndTables
     EXPECT_TRUE(answers[9]["ok"]);
     EXPECT_EQ(answers[9]["display"], answers[8]["display"]);
     EXPECT_FALSE(answers[10]["ok"]);
+}
+
+TEST(SessionDriver, RigidPagesCarryTheTearLayerOfTheirLens) {
+    TempFolder program, work, scratch;
+    work.copyFrom(handOverSample("normal-right"), kHandOverFileName);
+    const std::string start =
+        json{{"op", "start"}, {"programDir", program.path().string()}, {"workingDir", work.path().string()}}.dump();
+    const auto answers = runDriver(scratch, start + "\n" +
+                                                "{\"op\":\"ButtonhartClick\"}\n"
+                                                "{\"op\":\"PageContChange\",\"page\":1}\n"
+                                                "{\"op\":\"SpinButtonr0p1UpClick\"}\n"
+                                                "{\"op\":\"SpinButtonr0p1UpClick\"}\n");
+    ASSERT_EQ(answers.size(), 5u);
+    EXPECT_TRUE(answers[0]["display"]["tearLayer"].is_null());  // the lens kind page has no lens
+    for (std::size_t i = 1; i < answers.size(); ++i) {
+        const json& t = answers[i]["display"]["tearLayer"];
+        ASSERT_TRUE(t.is_object()) << i << answers[i]["display"]["tearLayerNote"];
+        ASSERT_EQ(t["meridians"].size(), 4u);
+        ASSERT_EQ(t["modelFrom"].size(), 4u);
+        double lowest = 1e9;
+        for (const json& v : t["minimum"]) lowest = std::min(lowest, v.get<double>());
+        EXPECT_EQ(lowest, 0.0) << i;  // the lens rests on the cornea
+    }
+    const json& kova = answers[2]["display"];
+    ASSERT_EQ(kova["page"], FamilyPage::kova);
+    const auto& first = answers[3]["display"]["tearLayer"];
+    const auto& second = answers[4]["display"]["tearLayer"];
+    // Each click flattens the lens: more clearance at the edge, the same number of samples.
+    EXPECT_GT(second["edge"][0].get<double>(), first["edge"][0].get<double>());
+    EXPECT_GT(first["edge"][0].get<double>(), kova["tearLayer"]["edge"][0].get<double>());
+    EXPECT_EQ(second["meridians"][0].size(), kova["tearLayer"]["meridians"][0].size());
 }
 
 TEST(SessionDriver, RequestsBeforeStartAreRefused) {

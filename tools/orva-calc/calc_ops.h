@@ -12,6 +12,10 @@
 
 #include "engine/records.h"
 
+namespace orva::engine {
+struct TearLayer;
+}
+
 namespace orva::calc {
 
 using json = nlohmann::json;
@@ -60,6 +64,9 @@ engine::MeasuredProfile readMeasured(const json& req, const char* name = "measur
 json writeMeasured(const engine::MeasuredProfile& m);
 engine::TWeidat readWeidat(const json& req, const char* name = "weidat");
 json writeWeidat(const engine::TWeidat& w);
+
+// The tearLayer answer (without the polar grid).
+json writeTearLayer(const engine::TearLayer& t);
 
 // For ops that take `lens` or `toric`, whichever is given.
 bool hasLens(const json& req);

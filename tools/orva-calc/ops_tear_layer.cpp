@@ -61,6 +61,27 @@ json perSemiMeridian(F f) {
     return a;
 }
 
+}  // namespace
+
+json writeTearLayer(const engine::TearLayer& t) {
+    return json{
+        {"meridians", perSemiMeridian([&](std::size_t k) { return json(t.meridians[k]); })},
+        {"centre", json(t.centre)},
+        {"midPeriphery", json(t.midPeriphery)},
+        {"minimum", json(t.minimum)},
+        {"edge", json(t.edge)},
+        {"lift", t.lift},
+        {"touch", perSemiMeridian([&](std::size_t k) {
+             json a = json::array();
+             for (const auto& r : t.touch[k]) a.push_back(json::array({r.from, r.to}));
+             return a;
+         })},
+        {"modelFrom", perSemiMeridian([&](std::size_t k) { return t.modelFrom[k] ? json(*t.modelFrom[k]) : json(); })},
+    };
+}
+
+namespace {
+
 const OpRegistrar opBackSurface("lensBackSurface", [](const json& q) {
     const engine::TScrolldaten lens = hasLens(q) ? readLens(q) : engine::TScrolldaten{};
     const engine::ToricLensRecord toric = hasToric(q) ? readToric(q) : engine::ToricLensRecord{};
@@ -84,20 +105,7 @@ const OpRegistrar opTearLayer("tearLayer", [](const json& q) {
     }
     const engine::TearLayer t = engine::tearLayer(cornea, profile, modelFrom, surface, step, grid);
 
-    json answer{
-        {"meridians", perSemiMeridian([&](std::size_t k) { return json(t.meridians[k]); })},
-        {"centre", json(t.centre)},
-        {"midPeriphery", json(t.midPeriphery)},
-        {"minimum", json(t.minimum)},
-        {"edge", json(t.edge)},
-        {"lift", t.lift},
-        {"touch", perSemiMeridian([&](std::size_t k) {
-             json a = json::array();
-             for (const auto& r : t.touch[k]) a.push_back(json::array({r.from, r.to}));
-             return a;
-         })},
-        {"modelFrom", perSemiMeridian([&](std::size_t k) { return t.modelFrom[k] ? json(*t.modelFrom[k]) : json(); })},
-    };
+    json answer = writeTearLayer(t);
     if (grid) answer["grid"] = t.grid;
     return answer;
 });

@@ -66,7 +66,9 @@ json displayJson(const fitting::DisplayState& d) {
             {"navigationPage", d.navigationPage},
             {"transferPageShown", d.transferPageShown},
             {"statusParentApp", d.statusParentApp},
-            {"statusVersion", d.statusVersion}};
+            {"statusVersion", d.statusVersion},
+            {"tearLayer", d.tearLayer ? calc::writeTearLayer(*d.tearLayer) : json(nullptr)},
+            {"tearLayerNote", d.tearLayerNote}};
 }
 
 json stateJson(const fitting::FittingState& s) {
