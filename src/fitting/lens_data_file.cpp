@@ -12,6 +12,14 @@ std::string lensDataFileText(const engine::LensDataList& list) {
 }
 
 bool saveLensDataFile(const engine::LensDataList& list, const std::filesystem::path& workingDir, std::string* error) {
+    // The contour program would compute with it; the old file stays instead.
+    const auto& values = list.values();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (values[i] == "NAN" || values[i] == "INF" || values[i] == "-INF") {
+            if (error) *error = "Zeile " + std::to_string(i + 1) + " hat keinen Zahlenwert (" + values[i] + ")";
+            return false;
+        }
+    }
     return platform::writeFileAtomic(workingDir / kLensDataFileName, lensDataFileText(list), error);
 }
 

@@ -13,7 +13,8 @@ inline constexpr const char* kLensDataFileName = "ANPASS.DAT";
 
 // The file's text: Windows line ends, as the contour program was built to read.
 std::string lensDataFileText(const engine::LensDataList& list);
-// Writes the file into the working folder, replacing it whole.
+// Writes the file into the working folder, replacing it whole; a value that
+// is no number (NAN, INF) is not written and the old file stays.
 bool saveLensDataFile(const engine::LensDataList& list, const std::filesystem::path& workingDir,
                       std::string* error = nullptr);
 

@@ -19,6 +19,17 @@ TEST(LensDataFile, ValueColumnAndAnEmptyLastLine) {
     EXPECT_EQ(work.read(kLensDataFileName), expected);
 }
 
+TEST(LensDataFile, AValueThatIsNoNumberKeepsTheOldFile) {
+    testing::TempFolder work;
+    work.write(kLensDataFileName, "old\r\n");
+    engine::LensDataList list;
+    list.setNumber("epss", std::numeric_limits<double>::quiet_NaN());
+    std::string error;
+    EXPECT_FALSE(saveLensDataFile(list, work.path(), &error));
+    EXPECT_NE(error.find("Zeile 46"), std::string::npos) << error;
+    EXPECT_EQ(work.read(kLensDataFileName), "old\r\n");
+}
+
 TEST(LensDataFile, UnwritableFolderIsReported) {
     std::string error;
     EXPECT_FALSE(saveLensDataFile(engine::LensDataList{}, "/nonexistent/orva/work", &error));
