@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "fitting/prompter.h"
+#include "orders/xml_text_check.h"
 #include "transmission/order_service.h"
 #include "ui/order_store.h"
 
@@ -138,6 +139,14 @@ void FileTransferPage::SelectFileClick() {
 
 void FileTransferPage::UploadClick() {
     if (file_.isEmpty()) return;
+    // The message travels in a SOAP envelope after the file; a character it
+    // cannot carry is refused before anything is sent.
+    const QString problem = orders::nonXmlTextMessage(QStringLiteral("Die Nachricht"), message_->toPlainText());
+    if (!problem.isEmpty()) {
+        prompter_.ask({"_ERR_TextCharacter", problem.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+        message_->setFocus();
+        return;
+    }
     upload_->setEnabled(false);
     {
         UploadProgress progress(window(), prompter_);

@@ -217,6 +217,22 @@ TEST_F(FileTransfer, UploadSendsTheFileThenTheMessageWhileTheWindowWaits) {
     EXPECT_TRUE(page.uploadButton()->isEnabled());
 }
 
+TEST_F(FileTransfer, AMessageTheEnvelopeCannotCarryIsRefusedBeforeAnythingIsSent) {
+    setCustomerNumber(QStringLiteral("4711"));
+    FileTransferPage page(store, prompter);
+    page.enter();
+    choose(page);
+    QTest::mouseClick(page.messageField()->viewport(), Qt::LeftButton);
+    page.messageField()->setPlainText(QStringLiteral("Neue\u0002Topographie"));
+    page.uploadButton()->click();
+
+    EXPECT_TRUE(server.requests.isEmpty());
+    ASSERT_EQ(shownIds(), std::vector<std::string>{"_ERR_TextCharacter"});
+    EXPECT_NE(prompter.shown[0].text.find("U+0002"), std::string::npos);
+    EXPECT_EQ(page.chosenFile(), file);
+    EXPECT_TRUE(page.uploadButton()->isEnabled());
+}
+
 TEST_F(FileTransfer, ARefusedUploadIsSaidAndLosesNothing) {
     setCustomerNumber(QStringLiteral("4711"));
     server.replies = {transmission::test::TestOrderService::Reply::Fault};
