@@ -451,7 +451,9 @@ void describeLumanox(LensDataList& l, const LensSelections& sel, const TScrollda
     else
         put(l, "r0", s.r0);
     put(l, "d0", s.d0);
-    put(l, "r1fl", s.r1);
+    // The reverse zone is fitted off the grid; the page shows it on the grid
+    // and the maker makes it there, so the order carries the grid value.
+    put(l, "r1fl", roundTo005(s.r1));
     put(l, "r2fl", s.r2);
     put(l, "d1", s.d1);
     const bool aspheric = s.eps != 0;
@@ -476,7 +478,7 @@ void describeLumanox(LensDataList& l, const LensSelections& sel, const TScrollda
     put(l, "uTyp", name);
     put(l, "typ", name);
     put(l, "r0st", st(s.r0 - 0.04L));
-    put(l, "r1st", t.r1st);
+    put(l, "r1st", roundTo005(t.r1st));
     put(l, "r2st", t.r2st);
     put(l, "phi1", 14);
     put(l, "phi2", 30);

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+#include "orders/status.h"
+
 namespace orva::platform {
 class IniFile;
 }
@@ -36,5 +38,17 @@ std::optional<DataField> dataField(const platform::IniFile& ini, const QString& 
 // the decimal separator given; "ERROR" when it is no number or the factor is 0.
 QString formatOrderValue(const QString& name, const QString& value, const std::optional<DataField>& field, bool unformatted,
                          char decimalSeparator);
+
+// A value typed for an order (the duplicate dialog) checked as the fitting
+// pages check their values: a number, on the field's step grid, and within
+// the range a lens of that value can have. TEXT fields, names without an
+// entry and the OVDI "-" pass unchecked.
+Status checkTypedOrderValue(const QString& name, const QString& value, const std::optional<DataField>& field);
+
+// The range of an order value by its name; nullopt when the name has none.
+struct OrderValueRange {
+    double min, max;
+};
+std::optional<OrderValueRange> orderValueRange(const QString& name);
 
 }  // namespace orva::orders

@@ -54,6 +54,9 @@ ConversionResult convertToOrder(const ConversionInput& in, const platform::IniFi
         while (value.startsWith(QLatin1Char(' '))) value.remove(0, 1);
         // A single blank is how the dialogs write "no value" (the material of a Solvane lens).
         if (value == QLatin1String("?") || raw == QLatin1String(" ") || hiddenOrderParameters().contains(name)) continue;
+        // An entry without a value (a result field the dialog did not fill)
+        // has nothing to order; it must not become a value of its own.
+        if (value.trimmed().isEmpty()) continue;
         if (name.compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0) {
             applyTypEntry(value, in.typeNameSuffix, codes);
             ++pos;
@@ -65,10 +68,21 @@ ConversionResult convertToOrder(const ConversionInput& in, const platform::IniFi
             continue;
         }
         if (name == QLatin1String("REV")) suffix = QStringLiteral("-REVERSE");
+        const auto field = dataField(ini, in.language, name);
+        const QString formatted = formatOrderValue(name, value, field, in.duplicate, in.decimalSeparator);
+        // A value the maker cannot read is refused with its name; a lens is
+        // never ordered with "ERROR" or a typed value off its grid.
+        const Status valueStatus = in.duplicate ? checkTypedOrderValue(name, value, field) : Status::success();
+        if (formatted == QLatin1String("ERROR") || !valueStatus) {
+            r.status = !valueStatus ? valueStatus
+                                    : Status::failure(QStringLiteral("_ERR_OrderValue"),
+                                                      QStringLiteral("Bestellwert %1 ist keine gültige Zahl: \"%2\"").arg(name, value.trimmed()));
+            return r;
+        }
         if (TXMLConfiguration* c = slot()) {
             c->TemplateID = QString::fromStdString(ini.readString("TEMPLATEID", name.toStdString()));
             c->DATField = name;
-            c->selectedValue = formatOrderValue(name, value, dataField(ini, in.language, name), in.duplicate, in.decimalSeparator);
+            c->selectedValue = formatted;
         }
         ++pos;
     }

@@ -1,5 +1,7 @@
 #include "orders/order_details.h"
 
+#include <QHash>
+
 #include "orders/data_field.h"
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
@@ -69,6 +71,30 @@ QString fillTemplate(QString line, const QStringList& entries) {
     return line;
 }
 
+QString fillLensLine(const QString& line, const QStringList& entries) {
+    QHash<QString, QString> values;
+    for (const QString& raw : entries) {
+        const QString e = raw.trimmed();
+        const qsizetype eq = e.indexOf(QLatin1Char('='));
+        if (eq < 0) continue;
+        const QString key = e.left(eq).trimmed().toUpper();
+        if (!values.contains(key)) values.insert(key, e.mid(eq + 1).trimmed());
+    }
+    QString out;
+    qsizetype from = 0;
+    for (;;) {
+        const qsizetype open = line.indexOf(QLatin1Char('['), from);
+        const qsizetype close = open < 0 ? -1 : line.indexOf(QLatin1Char(']'), open);
+        if (close < 0) break;
+        const QString value = values.value(line.mid(open + 1, close - open - 1).trimmed().toUpper());
+        // A label belongs to the value after it: no value, no label.
+        if (!value.isEmpty()) out += line.mid(from, open - from) + value;
+        from = close + 1;
+    }
+    out += line.mid(from);
+    return out.simplified();
+}
+
 QString optionsLine(const QStringList& entries, bool upperCaseValues) {
     QString options;
     QString border, angle, borderType;
@@ -130,7 +156,8 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
             }
             shown << column + QLatin1Char('=') + value;
         }
-        for (std::size_t i = 0; i < 6; ++i) d.lines[i] = fillTemplate((*lines)[i], shown);
+        d.lines[0] = fillTemplate((*lines)[0], shown);
+        for (std::size_t i = 1; i < 6; ++i) d.lines[i] = fillLensLine((*lines)[i], shown);
     }
 
     d.options = optionsLine(d.fields, false);

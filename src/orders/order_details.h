@@ -36,6 +36,12 @@ std::optional<std::array<QString, 6>> printFormatLines(OrderDatabase& db, const 
 // occurrence, any case); placeholders left over go with the character after them.
 QString fillTemplate(QString line, const QStringList& entries);
 
+// A lens line of the templates: each label goes with the [NAME] after it,
+// so a value the order does not carry leaves neither placeholder nor label
+// ("r0 [R0] r0st [R0ST] dg [DG]" without R0ST reads "r0 7,80 dg 9,6").
+// Blanks are collapsed.
+QString fillLensLine(const QString& line, const QStringList& entries);
+
 // The options line from the entries FIELD=value: junction design, thickness
 // reduction, special grave, prism, front optic diameter and ventilation in
 // entry order, then the border line (type, value, angle). The printed form

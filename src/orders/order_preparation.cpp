@@ -41,10 +41,8 @@ std::optional<QStringList> orderviewNames(const platform::IniFile& ini, const QS
     return names;
 }
 
-PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& ch, const platform::IniFile& ini, TOrvaDM1* store) {
-    PreparedOrder out;
+QStringList applyOrderChoices(QStringList list, const OrderDialogChoices& ch) {
     const OrderType t = readOrderType(list);
-    out.type = t;
     const QString dash = QStringLiteral("-");
 
     removeEntry(list, QStringLiteral("RGA"));
@@ -70,10 +68,40 @@ PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& ch, const
     if (findEntry(list, QStringLiteral("R0")) == QLatin1String("?"))
         putEntry(list, QStringLiteral("R0"), findEntry(list, QStringLiteral("R0Fl")));
     const QString dptfl1 = findEntry(list, QStringLiteral("dptfl1"));
-    if (!dptfl1.isEmpty()) putEntry(list, QStringLiteral("dptfl"), dptfl1);
+    if (!dptfl1.isEmpty()) {
+        // The list may spell the flat power DPTFL (the lumaNox page does):
+        // one power goes to the order, the one that replaces it.
+        while (entryIndex(list, QStringLiteral("dptfl")) >= 0) removeEntry(list, QStringLiteral("dptfl"));
+        putEntry(list, QStringLiteral("dptfl"), dptfl1);
+    }
     const QString eye = findEntry(list, QStringLiteral("Auge"));
     if (eye == QLatin1String("OD")) putEntry(list, QStringLiteral("Auge"), QStringLiteral("R"));
     if (eye == QLatin1String("OS")) putEntry(list, QStringLiteral("Auge"), QStringLiteral("L"));
+    return list;
+}
+
+namespace {
+
+void takeToricAs(QStringList& list, const OrderDialogChoices& ch) {
+    if (ch.toricLens && !readOrderType(list).type.contains(QLatin1String("PEMTRO"))) {
+        const QString eps1 = findEntry(list, QStringLiteral("eps1"));
+        if (!eps1.isEmpty()) putEntry(list, QStringLiteral("eps"), eps1);
+    }
+}
+
+}  // namespace
+
+QStringList orderedValues(const QStringList& list, const OrderDialogChoices& ch) {
+    QStringList out = applyOrderChoices(list, ch);
+    takeToricAs(out, ch);
+    return out;
+}
+
+PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& ch, const platform::IniFile& ini, TOrvaDM1* store) {
+    PreparedOrder out;
+    const OrderType t = readOrderType(list);
+    out.type = t;
+    list = applyOrderChoices(list, ch);
 
     if (store && store->status() == 0) {
         const int recordStatus = ch.fittingLens ? 10 : 20;
@@ -87,10 +115,7 @@ PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& ch, const
         }
     }
 
-    if (ch.toricLens && !t.type.contains(QLatin1String("PEMTRO"))) {
-        const QString eps1 = findEntry(list, QStringLiteral("eps1"));
-        if (!eps1.isEmpty()) putEntry(list, QStringLiteral("eps"), eps1);
-    }
+    takeToricAs(list, ch);
 
     const auto names = orderviewNames(ini, t.key());
     if (!names) {

@@ -49,6 +49,12 @@ struct PreparedOrder {
     Status storeStatus;  // "_ERR_OrvaDBEdit" / "_ERR_OrvaDBAppend" when the record store refused
 };
 
+// Steps before the record store: exchange and fitting-lens entries,
+// material, ordering programme, r0 and flat-power fallbacks, eye letter.
+QStringList applyOrderChoices(QStringList list, const OrderDialogChoices& choices);
+// The values the order will carry, unfiltered: what the order dialog shows.
+QStringList orderedValues(const QStringList& list, const OrderDialogChoices& choices);
+
 // `store` may be null or unusable: the record is then not stored.
 PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& choices, const platform::IniFile& ini, TOrvaDM1* store);
 

@@ -6,6 +6,14 @@ namespace {
 
 bool has(const QString& v, const char* part) { return v.contains(QLatin1String(part), Qt::CaseSensitive); }
 
+// Both toric lumaNox types ("lumaNox-T", "lumaNox-Sph-T") in whatever case
+// the list spells them: the maker tells them apart from the spherical lens
+// by the geometry code T alone.
+bool toricLumanox(const QString& v) {
+    const QString up = v.trimmed().toUpper();
+    return up.contains(QLatin1String("LUMANOX")) && up.endsWith(QLatin1String("-T"));
+}
+
 }  // namespace
 
 QString geometryFromType(const QString& v) {
@@ -21,7 +29,7 @@ QString geometryFromType(const QString& v) {
     else if (has(v, "VP") && !has(v, "VPT") && has(v, "enti")) g = QStringLiteral("VP-LENTI");
     else if (has(v, "VP") && !has(v, "VPT")) g = QStringLiteral("VP");
     else if (has(v, "VPT")) g = QStringLiteral("VPT");
-    if (v.toUpper().contains(QLatin1String("LUMANOX-T"))) g = QStringLiteral("T");
+    if (v.toUpper().contains(QLatin1String("LUMANOX-T")) || toricLumanox(v)) g = QStringLiteral("T");
     return g;
 }
 
@@ -73,7 +81,6 @@ void applyUtypEntry(const QString& v, TypeCodes& c) {
     if (has(v, "DT")) g = QStringLiteral("DT");
     if (has(v, "BTX")) g = QStringLiteral("BTX");
     if (has(v, "BTC")) g = QStringLiteral("BTC");
-    if (has(v, "lumanox-T")) g = QStringLiteral("T");
     if (has(v, "SALO") && !has(v, "DT")) g = QStringLiteral("SALO");
     if (has(v, "DT") && has(v, "SALO")) g = QStringLiteral("SALO-DT");
     if (has(v, "VP") && !v.toUpper().contains(QLatin1String("LENTI"))) g = QStringLiteral("VP");
@@ -83,6 +90,7 @@ void applyUtypEntry(const QString& v, TypeCodes& c) {
     if (has(v, "lumaNox")) g = QStringLiteral(" ");
     if (has(v, "KC20")) g = QStringLiteral(" ");
     if (has(v, "KC30")) g = QStringLiteral(" ");
+    if (toricLumanox(v)) g = QStringLiteral("T");
     c.geometryCode = g;
     const QString up = v.toUpper();
     if (up.contains(QLatin1String("BASIS"))) c.deliveryType = QStringLiteral("BASIS");

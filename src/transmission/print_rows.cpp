@@ -37,7 +37,8 @@ std::optional<PrintRow> composePrintRow(orders::OrderDatabase& db, const orders:
         return std::nullopt;
     }
     PrintRow p;
-    for (std::size_t i = 0; i < p.lines.size(); ++i) p.lines[i] = orders::fillTemplate((*templates)[i], entries);
+    p.lines[0] = orders::fillTemplate((*templates)[0], entries);
+    for (std::size_t i = 1; i < p.lines.size(); ++i) p.lines[i] = orders::fillLensLine((*templates)[i], entries);
     p.lines[3] = replaceOvalZone(p.lines[3]);
     p.options = orders::optionsLine(entries, true);
     p.fitter = row.text(QStringLiteral("FITTER"));

@@ -26,13 +26,18 @@ QString showRows(const PrintRunContext& c, const QList<TableRow>& rows) {
     clearPrintTable(c.db);  // what a cancelled or crashed run left behind
     for (const TableRow& row : rows) {
         const auto composed = composePrintRow(c.db, row, printEntries(row), c.language, c.prompter);
-        if (!composed) continue;
+        if (!composed) {
+            // Said already (no print format): a form without the lens
+            // values must not go out, nor count as sent.
+            clearPrintTable(c.db);
+            return kFormNotPrinted;
+        }
         insertPrintRow(c.db, *composed);
         form.rows << *composed;
     }
     QString problem = c.showForm ? c.showForm(form) : QStringLiteral("-");
     clearPrintTable(c.db);
-    if (!problem.isEmpty())
+    if (!problem.isEmpty() && problem != kFormNotPrinted)
         showError(c.prompter, QStringLiteral("_ERR_PrintForm"),
                   fillPercentS(QStringLiteral("Das Bestellformular konnte nicht ausgegeben werden: %s"), {problem}));
     return problem;

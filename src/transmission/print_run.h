@@ -16,10 +16,13 @@
 
 namespace orva::transmission {
 
+// What a preview closed without printing answers: no pages, no error.
+inline const QString kFormNotPrinted = QStringLiteral("\x01not printed");
+
 enum class PrintOutcome {
     NoOrders,    // nothing marked
     Cancelled,   // a lot question was cancelled; nothing printed or marked
-    NotShown,    // the form could not be shown; the orders stay open
+    NotShown,    // the form was not printed (no print format, printer failure, preview closed); the orders stay open
     MarkFailed,  // printed, but the orders could not be marked
     Printed,
 };
@@ -37,8 +40,9 @@ struct PrintRunContext {
     QString language;  // the user-interface language code
     QDate today;
     OrderFormLabels labels;
-    // Shows, prints or writes the form; an empty text means it was shown,
-    // anything else is the reason it was not.
+    // Prints or writes the form; an empty text means the printer or the PDF
+    // took the pages, kFormNotPrinted that the fitter closed a preview
+    // without printing, anything else is the reason it failed.
     std::function<QString(const OrderFormData&)> showForm;
 };
 

@@ -1,5 +1,7 @@
 #include "ui/form_lt.h"
 
+#include "ordering/order_entry.h"
+
 #include <QApplication>
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -134,7 +136,10 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
     infoFont.setBold(true);
     infoFont.setPointSizeF(infoFont.pointSizeF() * 1.3);
     infoPanel_->setFont(infoFont);
+    auto* eyePatient = new QLabel(topPanel);
+    eyePatient->setObjectName(QStringLiteral("EyePatientLabel"));
     topLayout->addWidget(top_, 1);
+    topLayout->addWidget(eyePatient);
     topLayout->addWidget(infoPanel_);
     right->addWidget(topPanel);
     buildSideWindows(topPanel);
@@ -341,6 +346,13 @@ void FormLT::render(const DisplayState& d) {
     for (auto* f : families_) f->render(d);
     top_->render(d);
     infoPanel_->setText(QString::fromStdString(d.infoPanel));
+    // Which eye and whose lens, beside the lens on every family page.
+    if (auto* eyePatient = findChild<QLabel*>(QStringLiteral("EyePatientLabel"))) {
+        const auto& state = session_.state();
+        eyePatient->setText(
+            ordering::eyeAndPatientText(QString::fromStdString(state.eyeSide), QString::fromStdString(state.commission)));
+        eyePatient->setVisible(d.familyPagesVisible && !state.eyeSide.empty());
+    }
 
     proposal_->setVisible(d.proposalVisible);
     proposal_->setEnabled(d.proposalEnabled);

@@ -9,7 +9,7 @@
 #include "ui/form_lt.h"
 #include "ui/lens_data_window.h"
 #include "ui/lens_info_window.h"
-#include "ui/lens_order_list.h"
+#include "ordering/lens_order_list.h"
 
 namespace orva::ui {
 
@@ -48,7 +48,7 @@ void FormLT::buildSideWindows(QWidget* topPanel) {
 }
 
 void FormLT::showLensInformation() {
-    lensInformation_->showLines(orderParameterList(session_.state(), programFolder_));
+    lensInformation_->showLines(ordering::orderParameterList(session_.state(), programFolder_));
     const int page = session_.state().currentPage;
     if (page >= 0 && page < pages_->count()) pages_->setCurrentIndex(page);
 }

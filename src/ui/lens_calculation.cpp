@@ -12,7 +12,7 @@
 
 #include "ui/final_lens_calculation.h"
 #include "ui/form_lt.h"
-#include "ui/lens_order_list.h"
+#include "ordering/lens_order_list.h"
 #include "ui/tbref_form.h"
 #include "ui/tbref_wlsph_form.h"
 
@@ -30,7 +30,7 @@ void FormLT::LensCalculateBTNClick() {
     env.oblongMarker = QString::fromStdString(s.typeNameSuffix);
     env.templatesFolder = QString::fromStdString(s.templatesFolder);
     const QString iniName = QString::fromStdString((programFolder_ / "ORVA.INI").string());
-    QStringList list = orderParameterList(s, programFolder_);
+    QStringList list = ordering::orderParameterList(s, programFolder_);
 
     // The order dialog; a rigid lens is a fitting lens when its list says
     // ACL=ACL, soft and lumaNox lenses are final lenses.

@@ -489,7 +489,9 @@ QString OrderPage::presentForm(const transmission::OrderFormData& form) {
     connect(&preview, &QPrintPreviewDialog::paintRequested, this,
             [&](QPrinter* p) { painted = transmission::paintOrderForm(*p, form) && painted; });
     preview.resize(900, 1000);
-    preview.exec();
+    // The preview accepts only when its print action handed the pages to
+    // the printer; closing it prints nothing, and nothing counts as faxed.
+    if (preview.exec() != QDialog::Accepted) return transmission::kFormNotPrinted;
     return painted ? QString() : QStringLiteral("QPrinter");
 }
 
@@ -498,7 +500,8 @@ void OrderPage::faxPrint() {
     transmission::PrintRunContext c{*env_.db, prompter_, *lots_, env_.printLanguage, QDate::currentDate(), formLabels(), {}};
     c.showForm = [this](const transmission::OrderFormData& form) { return presentForm(form); };
     const transmission::PrintResult r = transmission::faxPrint(c);
-    if (r.outcome == transmission::PrintOutcome::Cancelled) {
+    // Not printed: the orders stay marked for the next try.
+    if (r.outcome == transmission::PrintOutcome::Cancelled || r.outcome == transmission::PrintOutcome::NotShown) {
         refreshRows(r.ids);
         return;
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -20,6 +21,7 @@
 #include "orders/master_data.h"
 #include "orders/order_parameters.h"
 #include "orders/print_language.h"
+#include "ordering/order_entry.h"
 #include "platform/ini_file.h"
 #include "ui/order_store.h"
 #include "ui/ui_texts.h"
@@ -55,35 +57,8 @@ OrderViewSetup orderViewSetup(const fitting::FittingState& state, OrderStore& st
     s.toricLens = state.toricLens;
     s.commission = QString::fromStdString(state.commission);
     s.typeNameSuffix = QString::fromStdString(state.typeNameSuffix);
-    const int t = state.subType;
-    if (state.currentPage == fitting::FamilyPage::zr && (t == 2 || t == 4 || t == 6 || t == 8))
-        s.deliveryType = QStringLiteral("INDIV");
+    s.deliveryType = ordering::deliveryTypeOf(state);
     return s;
-}
-
-ShownParameters shownOrderParameters(const QStringList& list, const platform::IniFile& ini, const QString& language,
-                                     char decimalSeparator) {
-    ShownParameters out;
-    const orders::OrderType type = orders::readOrderType(list);
-    const std::string key = type.key().toStdString();
-    const QString entry = key.empty() ? QString() : QString::fromStdString(ini.readString("CLTYPES", key));
-    if (entry.trimmed().isEmpty()) return out;
-    out.configured = true;
-    QStringList names = entry.split(QLatin1Char(','));
-    names.removeLast();  // a name after the last comma is not taken
-    for (QString name : names) {
-        name = name.trimmed();
-        const auto field = orders::dataField(ini, language, name);
-        if (!field) continue;
-        const auto value = listEntry(list, field->listName);
-        if (!value || *value == QLatin1String("?")) continue;
-        QString shown;
-        if (field->listName.compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0) shown = type.type;
-        else if (field->listName.compare(QLatin1String("UTYP"), Qt::CaseInsensitive) == 0) shown = type.subtype;
-        else shown = orders::formatOrderValue(name, *value, field, false, decimalSeparator);
-        out.rows << ShownParameter{name, field->caption, shown};
-    }
-    return out;
 }
 
 TOrderViewForm::TOrderViewForm(QWidget* parent) : QDialog(parent) {
@@ -99,6 +74,10 @@ TOrderViewForm::TOrderViewForm(QWidget* parent) : QDialog(parent) {
     rfLabel_->setFont(bold);
     header->addWidget(rfLabel_);
     header->addStretch(1);
+    eyePatient_ = new QLabel(this);
+    eyePatient_->setObjectName(QStringLiteral("EyePatientLabel"));
+    eyePatient_->setFont(bold);
+    header->addWidget(eyePatient_);
     layout->addLayout(header);
 
     parameterPanel_ = new QWidget;
@@ -171,7 +150,14 @@ TOrderViewForm::TOrderViewForm(QWidget* parent) : QDialog(parent) {
     connect(closeBtn_, &QPushButton::clicked, this, &QDialog::reject);
     connect(listBtn_, &QPushButton::clicked, this, [this] { ListBtnClick(); });
     connect(aclBox_, &QCheckBox::clicked, this, [this](bool checked) { ACLBoxClick(checked); });
-    connect(material_, &QComboBox::currentIndexChanged, this, [this] { setLensColour(); });
+    connect(material_, &QComboBox::currentIndexChanged, this, [this] {
+        setLensColour();
+        if (isVisible()) showParameters();
+    });
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{withBtn_, withoutBtn_, aclBox_, dayVia_})
+        connect(b, &QAbstractButton::toggled, this, [this] {
+            if (isVisible()) showParameters();
+        });
     setFittingLensMode(false);
 }
 
@@ -201,6 +187,9 @@ void TOrderViewForm::prepare(const QStringList& list, const OrderViewSetup& setu
     setFittingLensMode(setup_.fittingLens);
     valueList_ = list;
     commission_->setText(setup_.commission);
+    const QString patient = orders::findEntry(list, QStringLiteral("Kunde"));
+    eyePatient_->setText(ordering::eyeAndPatientText(orders::findEntry(list, QStringLiteral("Auge")),
+                                                     patient.isEmpty() ? setup_.commission : patient));
     activate();
 }
 
@@ -254,65 +243,66 @@ void TOrderViewForm::activate() {
     withoutBtn_->show();
     withBtn_->setChecked(true);
     type_ = orders::readOrderType(valueList_);
-    const QString& t = type_.type;
-    const bool softWithReturn =
-        t.contains(QLatin1String("T-WAVE")) || t.contains(QLatin1String("LUMIRA")) || t.contains(QLatin1String("FERIT"));
-    (softWithReturn ? withBtn_ : withoutBtn_)->setChecked(true);
+    const ordering::OrderDialogOffers offers =
+        ordering::orderDialogOffers(type_, setup_.showLensCalculate, setup_.windowsLanguage);
+    (offers.withoutReturn ? withoutBtn_ : withBtn_)->setChecked(true);
+    withBtn_->setVisible(offers.withReturnShown);
     colour_->clear();
     dayVia_->setChecked(false);
-
-    aclBox_->setVisible(setup_.showLensCalculate);
-    if (t.contains(QLatin1String("SOLVANE"))) {
-        aclBox_->setText(text(tid("_Btn_Acl2")));
-        withBtn_->hide();
-        withoutBtn_->setChecked(true);
-    } else {
-        aclBox_->setText(text(tid("_Btn_Acl1")));
-    }
-
-    const bool lumanox = t == QLatin1String("LUMANOX") || t == QLatin1String("LUMANOX-T");
-    if (lumanox) {
-        aclBox_->setEnabled(false);
-        withBtn_->setChecked(true);
-        materialLabel_->show();
-        material_->show();
+    aclBox_->setVisible(offers.fittingLensShown);
+    aclBox_->setEnabled(offers.fittingLensEnabled);
+    aclBox_->setText(offers.solvane ? text(tid("_Btn_Acl2")) : text(tid("_Btn_Acl1")));
+    materialLabel_->setVisible(offers.materialShown);
+    material_->setVisible(offers.materialShown);
+    dayVia_->setVisible(offers.orderingProgrammeShown);
+    if (offers.materialShown) {
         material_->setCurrentIndex(0);
-        const QString lang = setup_.windowsLanguage;
-        dayVia_->setVisible(lang == QLatin1String("DEU") || lang == QLatin1String("DES") || lang == QLatin1String("DEA"));
         setLensColour();
-    } else {
-        materialLabel_->hide();
-        material_->hide();
-        dayVia_->hide();
-    }
-    if (t.contains(QLatin1String("TARLO"))) {
-        aclBox_->hide();
-        withBtn_->hide();
     }
     aclBox_->setChecked(false);
 
+    fitter_->clear();
+    if (!showParameters()) return;
+    if (const auto list = orders::fitters(setup_.store->database())) {
+        for (const orders::Fitter& f : *list) fitter_->addItem(f.name);
+    }
+    if (fitter_->count() > 0) fitter_->setCurrentIndex(0);
+    fitterLabel_->setText(text(tid("_Label_Fitter")));
+}
+
+orders::OrderDialogChoices TOrderViewForm::choices() const {
+    orders::OrderDialogChoices c;
+    c.fittingLens = aclBox_->isChecked();
+    c.withoutReturn = withoutBtn_->isChecked();
+    c.materialShown = !material_->isHidden();
+    c.material = material_->currentText();
+    c.orderingProgramme = !dayVia_->isHidden() && dayVia_->isChecked();
+    c.toricLens = setup_.toricLens;
+    c.labelBlister = text(tid("_LABEL_ACLSolvane"));
+    c.labelAcl = text(tid("_LABEL_ACL"));
+    c.labelWithoutReturn = text(tid("_LABEL_OhneR"));
+    c.labelWithReturn = text(tid("_LABEL_MitR"));
+    return c;
+}
+
+bool TOrderViewForm::showParameters() {
     for (const ParameterLabels& p : std::as_const(parameters_)) {
         p.caption->hide();
         p.value->hide();
     }
-    fitter_->clear();
-    if (!setup_.store) return;
-    const ShownParameters shown =
-        shownOrderParameters(valueList_, setup_.store->ini(), setup_.store->context().language,
-                             setup_.store->context().decimalSeparator);
-    for (const ShownParameter& p : shown.rows) {
+    if (!setup_.store) return false;
+    // The values the order will carry, after the same preparation, so that
+    // what the fitter reads here is what the maker gets.
+    const ordering::ShownOrderValues shown = ordering::shownOrderValues(
+        valueList_, choices(), setup_.store->ini(), setup_.store->context().language, setup_.store->context().decimalSeparator);
+    for (const ordering::ShownOrderValue& p : shown.rows) {
         const auto it = parameters_.constFind(p.name.toLower());
         if (it == parameters_.constEnd()) continue;
         it->caption->show();
         it->value->setText(p.value);
         it->value->show();
     }
-    if (!shown.configured) return;
-    if (const auto list = orders::fitters(setup_.store->database())) {
-        for (const orders::Fitter& f : *list) fitter_->addItem(f.name);
-    }
-    if (fitter_->count() > 0) fitter_->setCurrentIndex(0);
-    fitterLabel_->setText(text(tid("_Label_Fitter")));
+    return shown.configured;
 }
 
 void TOrderViewForm::setLensColour() {
@@ -356,16 +346,7 @@ void TOrderViewForm::ListBtnClick() {
     }
     orders::PlaceOrderInput in;
     in.list = valueList_;
-    in.choices.fittingLens = aclBox_->isChecked();
-    in.choices.withoutReturn = withoutBtn_->isChecked();
-    in.choices.materialShown = !material_->isHidden();
-    in.choices.material = material_->currentText();
-    in.choices.orderingProgramme = !dayVia_->isHidden() && dayVia_->isChecked();
-    in.choices.toricLens = setup_.toricLens;
-    in.choices.labelBlister = text(tid("_LABEL_ACLSolvane"));
-    in.choices.labelAcl = text(tid("_LABEL_ACL"));
-    in.choices.labelWithoutReturn = text(tid("_LABEL_OhneR"));
-    in.choices.labelWithReturn = text(tid("_LABEL_MitR"));
+    in.choices = choices();
     in.commission = commission_->text();
     in.fitter = fitter_->currentText();
     in.typeNameSuffix = setup_.typeNameSuffix;

@@ -59,21 +59,6 @@ OrderViewSetup orderViewSetup(const fitting::FittingState& state, OrderStore& st
 // A refraction dialog's list marks a trial lens with ACL=ACL.
 bool listIsFittingLens(const QStringList& list);
 
-// One order value as the dialog shows it.
-struct ShownParameter {
-    QString name;     // as CLTYPES names it
-    QString caption;  // DATAFIELDS field 2
-    QString value;    // formatted
-};
-struct ShownParameters {
-    bool configured = false;  // CLTYPES has a non-empty entry for the lens type
-    QList<ShownParameter> rows;
-};
-// The CLTYPES names of the list's lens type that have a DATAFIELDS entry and
-// a set value in the list, in CLTYPES order, formatted for display.
-ShownParameters shownOrderParameters(const QStringList& list, const platform::IniFile& ini, const QString& language,
-                                     char decimalSeparator);
-
 class TOrderViewForm : public QDialog {
 public:
     explicit TOrderViewForm(QWidget* parent = nullptr);
@@ -101,6 +86,7 @@ public:
     QComboBox* materialBox() const { return material_; }
     QLabel* colourLabel() const { return colour_; }
     QWidget* selectionPanel() const { return selection_; }
+    QLabel* eyePatientLabel() const { return eyePatient_; }
 
     void done(int result) override;
 
@@ -114,6 +100,10 @@ private:
     void setFittingLensMode(bool on);
     void activate();
     void setLensColour();
+    orders::OrderDialogChoices choices() const;
+    // Shows the order values for the current choices; false when the lens
+    // type has no CLTYPES entry.
+    bool showParameters();
     void ACLBoxClick(bool checked);
     void ListBtnClick();
     void report(const orders::Status& status);
@@ -132,6 +122,7 @@ private:
     QRadioButton* withoutBtn_;
     QCheckBox* aclBox_;
     QLabel* rfLabel_;
+    QLabel* eyePatient_;
     QLabel* infoLabel_;
     QWidget* parameterPanel_;
     QScrollArea* scroll_;

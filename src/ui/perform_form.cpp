@@ -90,12 +90,13 @@ void TPerformForm::placeOrder() {
     const orders::PlacedOrder placed = orders::placeDuplicate(*db_, *ini_, draft(), fitter_->currentText(), QStringLiteral("BASIS"), ctx);
     placeStatus_ = placed.status;
     placedId_ = placed.status ? placed.id : -1;
-    fitter_->setCurrentIndex(-1);
-    grid_->setRowCount(0);
     if (placed.status) {
+        fitter_->setCurrentIndex(-1);
+        grid_->setRowCount(0);
         accept();
         return;
     }
+    // A refused value is said and the grid stays as typed, to be corrected.
     if (prompter_)
         prompter_->ask({placed.status.textId.toStdString(), placed.status.message.toStdString(), fitting::MessageIcon::error,
                         fitting::MessageButtons::ok});

@@ -15,6 +15,7 @@
 #include "fitting/prompter.h"
 #include "localisation/text_catalogue.h"
 #include "orders/data_field.h"
+#include "ordering/refraction_orders.h"
 
 namespace orva::localisation {
 class Translator;
@@ -90,16 +91,8 @@ QString missingValueText(const localisation::Translator* translator, const QStri
 // A message with the text already put together.
 fitting::UserMessage composedMessage(const QString& text, fitting::MessageIcon icon = fitting::MessageIcon::error);
 
-// The lens type of the list as the spectacle refraction dialog reads it.
-struct LensTypeReading {
-    QString cltyp;        // without reverse and individual markers
-    QString originalTyp;  // as read (upper case, no blanks)
-    QString variante;     // "INDIV" or empty
-    bool toric = false;
-    bool reverse = false;
-};
-// Appends "REV=Reverse" to the list for a reverse type.
-LensTypeReading readLensType(QStringList& list);
+using ordering::LensTypeReading;
+using ordering::readLensType;
 
 // The data field display: how each key of the DATAFIELDS- section is laid
 // out and formatted, and which keys the lens type shows.
@@ -116,33 +109,11 @@ QStringList shownDataFields(const platform::IniFile& ini, const QString& typeKey
 QString dataFieldValue(const DataFieldLayout* fieldLayout, const QStringList& list, const QString& cltyp, const QString& clutyp,
                        char separator);
 
-// The option controls as the order of a rigid lens reads them.
-struct RigidOrderInput {
-    bool acl = true;  // trial lens mode
-    QString cltyp, variante;
-    QString lensType;  // LTypEdit
-    bool isMac = false;
-    std::optional<bool> keepMac;  // the answer to the MAC/RT question
-    bool ply = false, dayVia = false, duvex = false;
-    // Bifocal edits (when visible) and the rim.
-    std::optional<QString> prs, add, trl;
-    std::optional<QString> stkh, stkt;
-    std::optional<QString> dptfl, dptst, ag;  // when visible
-    double sphe = 0, fste = 0;                // the calculated powers
-    std::optional<QString> prs1;              // PRSBox when visible and not empty
-    std::optional<QString> material;          // MATBox when visible and not empty
-    bool prismTicked = false;                 // prism box visible and ticked
-    QString prismValue;                       // PRSBox text
-    bool prismTypeLenti = false;              // PRSTypBox visible and not the Classic entry
-    QString sph, cyl, hsa;
-    std::optional<QString> axis;              // when visible
-    QString fzd, multifocalAdd, profile, dayViaProfile;
-};
-// The MAC/RT question is due before the order.
-bool macQuestionDue(const RigidOrderInput& in);
-// TYP and UTYP of the ordered lens.
-std::pair<QString, QString> rigidOrderType(const RigidOrderInput& in);
-// Writes the order values into the lens list.
-void applyRigidOrder(QStringList& list, const RigidOrderInput& in, char separator);
+// The order values a refraction dialog writes are the ordering layer's, so
+// that the headless order and the dialogs write the same list.
+using ordering::RigidOrderInput;
+using ordering::macQuestionDue;
+using ordering::rigidOrderType;
+using ordering::applyRigidOrder;
 
 }  // namespace orva::ui

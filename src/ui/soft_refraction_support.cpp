@@ -80,21 +80,4 @@ QStringList tarloTypesFor(const QStringList& offered, double cylinder) {
     return types;
 }
 
-void applySoftOrder(QStringList& list, const SoftOrderInput& in) {
-    for (const char* key : {"TYP", "ACL", "SPH", "CYL", "R0", "DG", "D0", "A", "MAT", "NWZ", "ADD", "CSP"})
-        removeListValue(list, QLatin1String(key));
-    setListValue(list, QStringLiteral("TYP"), in.type);
-    setListValue(list, QStringLiteral("CSP"), in.csp);
-    setListValue(list, QStringLiteral("ACL"), QStringLiteral("ECL"));
-    setListValue(list, QStringLiteral("SPH"), in.power);
-    setListValue(list, QStringLiteral("CYL"), in.cylinder);
-    setListValue(list, QStringLiteral("R0"), in.r0);
-    setListValue(list, QStringLiteral("DG"), in.dg);
-    setListValue(list, QStringLiteral("D0"), in.d0);
-    setListValue(list, QStringLiteral("A"), in.axis);
-    setListValue(list, QStringLiteral("MAT"), in.type.contains(QLatin1String("SOLVANE")) ? QStringLiteral(" ") : in.material);
-    setListValue(list, QStringLiteral("NWZ"), in.nwz);
-    setListValue(list, QStringLiteral("ADD"), in.add);
-}
-
 }  // namespace orva::ui

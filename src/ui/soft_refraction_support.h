@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "ordering/refraction_orders.h"
+
 namespace orva::ui {
 
 // The type as the dialog reads it from the list: upper case, no blanks,
@@ -31,9 +33,7 @@ int rotationStep(int rotation, bool up);
 // The TARLO types the two-step procedure offers for a corneal-plane cylinder.
 QStringList tarloTypesFor(const QStringList& offered, double cylinder);
 
-struct SoftOrderInput {
-    QString type, csp, power, cylinder, r0, dg, d0, axis, material, nwz, add;
-};
-void applySoftOrder(QStringList& list, const SoftOrderInput& in);
+using ordering::SoftOrderInput;
+using ordering::applySoftOrder;
 
 }  // namespace orva::ui

@@ -301,8 +301,15 @@ void TBRefForm::SetAcl(bool acl) {
     matBox_->setVisible(!acl);
 }
 
+void TBRefForm::clearResult() {
+    for (QLineEdit* e : {dptfl_, dptst_, ag_, ltyp_}) e->clear();
+    orderPanel_->hide();
+    orderBtn_->setEnabled(false);
+    isChanged_ = true;
+}
+
 void TBRefForm::ResetInputFields() {
-    for (QLineEdit* e : {sph_, hsa_, sph0_, cyl0_, add_, trl_, prs_, dptfl_, dptst_, ag_}) e->clear();
+    for (QLineEdit* e : {sph_, hsa_, sph0_, cyl0_, add_, trl_, prs_, dptfl_, dptst_, ag_, ltyp_}) e->clear();
     prsBox_->setCurrentIndex(-1);
     cyl_->setText(QStringLiteral("0"));
     axis_->setText(QStringLiteral("0"));
@@ -414,7 +421,9 @@ void TBRefForm::FieldExit(QObject* sender) {
                 tell(composedMessage(outOfRangeText(env_.translator, text(r->label), r->min, r->max, env_.separator)));
                 exiting_ = false;
                 e->setFocus();
-                // An out-of-range refraction gives no lens to order.
+                // An out-of-range refraction gives no lens to order, and the
+                // result of the previous refraction is no longer its result.
+                clearResult();
                 return;
             }
         }
@@ -600,6 +609,12 @@ void TBRefForm::OrderBtnClick() {
 
     QStringList copy = valueList_;
     lastOrderPlaced_ = env_.order ? env_.order(copy) : false;
+    // The lens is on the order list: the dialog closes with the order
+    // dialog, so the same lens cannot be ordered twice by a second click.
+    if (lastOrderPlaced_) {
+        accept();
+        return;
+    }
     if (visible(sph_)) sph_->setFocus();
 }
 

@@ -47,6 +47,8 @@ public:
     void FieldExit(QObject* sender);
     void ShowBtnClick();
     void OrderBtnClick();
+    // Empties the calculated lens and hides the order controls.
+    void clearResult();
     void ClearBtnClick();
     void PRSCheckBoxClick();
     void PRSTypBoxSelect();

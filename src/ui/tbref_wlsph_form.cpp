@@ -627,7 +627,8 @@ void TBRefWLSphForm::OrderBtnClick() {
     in.cylinder = icyl_->text();
     in.r0 = r0_->text();
     in.dg = dg_->text();
-    in.d0 = d0_->text();
+    // A type without an optic zone orders none (not an empty value).
+    in.d0 = visible(d0_) ? d0_->text() : QStringLiteral("?");
     in.axis = ia_->text();
     in.material = matBox_->currentText();
     in.nwz = nwzBox_->currentText();
@@ -635,6 +636,8 @@ void TBRefWLSphForm::OrderBtnClick() {
     applySoftOrder(valueList_, in);
     QStringList copy = valueList_;
     lastOrderPlaced_ = env_.order ? env_.order(copy) : false;
+    // Ordered: the dialog closes with the order dialog.
+    if (lastOrderPlaced_) accept();
 }
 
 void TBRefWLSphForm::CloseBtnClick() {

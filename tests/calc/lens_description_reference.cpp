@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "calc_ops.h"
+#include "engine/numbers.h"
 #include "engine/proposal_kc.h"
 #include "engine/zone_rules.h"
 #include "refraction_reference.h"
@@ -361,7 +362,7 @@ void lumanox(Out& o, const Sel& s, const engine::TScrolldaten& l, const engine::
     o.num(T ? "r0fl" : "r0", T ? t.rfl : l.r0);
     o.num("d0", l.d0);
     o.num("d1", l.d1);
-    o.num("r1fl", l.r1);
+    o.num("r1fl", engine::roundTo005(l.r1));
     o.num("r2fl", l.r2);
     if (asph || T) {
         o.num("phi1", 14);
@@ -378,7 +379,7 @@ void lumanox(Out& o, const Sel& s, const engine::TScrolldaten& l, const engine::
     }
     if (T) {
         o.num("r0st", d(l.r0 - 0.04L));
-        o.num("r1st", t.r1st);
+        o.num("r1st", engine::roundTo005(t.r1st));
         o.num("r2st", t.r2st);
         o.num("ovdi", oval(s.opticZoneIndex, t.ovalzone, 0.5));
     }

@@ -116,11 +116,12 @@ TEST_P(OrderTransmissionPage, ACancelledLotQuestionPrintsNothing) {
     }
 }
 
-TEST_P(OrderTransmissionPage, ThePreviewShowsTheFormAndCountsAsShown) {
+TEST_P(OrderTransmissionPage, OnlyAPrintedPreviewCountsAsFaxed) {
     const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "Anna"}});
     const qint64 b = addOrder({{"CLTYPE", "KOVA"}, {"ReferenceName", "Berta"}});
     const qint64 c = addOrder({{"CLTYPE", "ZR"}, {"ReferenceName", "Carla"}});
     int pages = -1;
+    // Closed (Esc) without printing: nothing is faxed, the orders stay marked.
     modal.then<QPrintPreviewDialog>("preview", [&](QPrintPreviewDialog* d) {
         auto* preview = d->findChild<QPrintPreviewWidget*>();
         if (preview) {
@@ -132,6 +133,16 @@ TEST_P(OrderTransmissionPage, ThePreviewShowsTheFormAndCountsAsShown) {
     page->faxButton()->click();
     ASSERT_TRUE(modal.done());
     EXPECT_EQ(pages, 2);  // two orders on a page
+    for (qint64 id : {a, b, c}) {
+        EXPECT_TRUE(isOpen(id));
+        EXPECT_TRUE(row(id).text("Bestellmedium").isEmpty());
+        EXPECT_TRUE(row(id).flag("Aktiv"));
+    }
+    EXPECT_TRUE(prompter.shown.empty());
+    // The preview's print action hands the pages over and accepts.
+    modal.then<QPrintPreviewDialog>("printed", [](QPrintPreviewDialog* d) { d->accept(); });
+    page->faxButton()->click();
+    ASSERT_TRUE(modal.done());
     for (qint64 id : {a, b, c}) EXPECT_EQ(row(id).text("Bestellmedium"), "Fax");
 
     // Done orders marked again print again and stay as they are.

@@ -98,7 +98,7 @@ const FamilyCase kFamilies[] = {
     {"keratoconus ZRKC F PRO", sel(keratoconus, 0, 5), "", "BASIS", "ZRKC-F-PRO1", "", "ZRKC-F-PRO1 BASIS"},
     {"keratoconus KC20", sel(keratoconus, 0, 0), "BTC", "BASIS", "KC20", "BTC", "KC20 BTC BASIS"},
     {"PEMTRO toric", sel(pemtro, 1, 0, true), "RT", "BASIS", "PEMTRO-AS", "RT", "PEMTRO-AS RT BASIS"},
-    {"lumaNox toric", sel(lumanox, 1), nullptr, "BASIS", "lumaNox", "", "lumaNox "},
+    {"lumaNox toric", sel(lumanox, 1), nullptr, "BASIS", "lumaNox", "T", "lumaNox T"},
 };
 
 class OrderChainTest : public StoreTest {
@@ -266,6 +266,16 @@ TEST(OrderDetailsText, TemplatesLeftOverPlaceholdersAndBrackets) {
     EXPECT_EQ(fillTemplate(QStringLiteral("[r0] [r0]"), {"R0=7.80"}), QStringLiteral("7.80 "));
     EXPECT_EQ(fillTemplate(QStringLiteral("a ] b [c"), {}), QStringLiteral("a ] b [c"));  // ends, no endless loop
     EXPECT_EQ(fillTemplate(QStringLiteral("x ] [y] z"), {}), QStringLiteral("x ] z"));
+    // Lens lines: a label goes with its value, also when the column is empty.
+    const std::pair<const char*, const char*> lens[] = {
+        {"r0 [R0] r0st [R0ST] dg [DG]", "r0 7,85 dg 9,6"},
+        {"F [DPTFL] F st [DPTST] sph [SPH]", "F -2,50"},
+        {"[MATERIAL] [ADDITION] CSP [CSP]", "Bo-XO2"},
+        {"oval [OVDI] end", "end"},
+    };
+    for (const auto& [line, shown] : lens)
+        EXPECT_EQ(fillLensLine(QLatin1String(line), {"R0=7,85", "R0ST=", "DG=9,6", "DPTFL=-2,50", "MATERIAL=Bo-XO2"}),
+                  QLatin1String(shown));
 }
 
 ORVA_STORE_TEST_SUITE(OrderChainTest);

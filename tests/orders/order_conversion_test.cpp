@@ -48,7 +48,8 @@ TEST(TypeRules, TypEntryGivesProductAndGeometryCode) {
         {"KC20", "", "KC20", ""},
         {"KC30-BTC", "", "KC30", "BTC"},
         {"lumaNox-T", "", "lumaNox", "T"},
-        {"LUMANOX-SPH-T", "", "lumaNox", ""},  // only "LUMANOX-T" itself names T
+        {"LUMANOX-SPH-T", "", "lumaNox", "T"},  // the toric lens without central AS is toric too
+        {"lumaNox-Sph", "", "lumaNox", ""},
         {"dayVIA-LUMANOX", "", "dayVIA-lumaNox", ""},
         {"T-WAVE-DT", "", "T-WAVE", "DT"},
         {"T-WAVE-SALO-DT", "", "T-WAVE", "SALO-DT"},
@@ -71,7 +72,7 @@ TEST(TypeRules, UtypEntryGivesGeometryCodeAndDeliveryType) {
     const std::pair<const char*, const char*> cases[] = {
         {"-RT", "RT"},       {"-MAC", "MAC"},  {"-BT", "BT"},          {"-BTX", "BTX"},         {"-BTC", "BTC"},
         {"-VPT", "VPT"},     {"-VP", "VP"},    {"-VP-LENTI", "VP-LENTI"}, {"-BT-VP", "VP"},      {"AS 3", ""},
-        {"KOVA-tori", ""},   {"ZR3-TORI", ""}, {"lumaNox-T", " "},   {"lumanox-T", "T"},      {"KC20-TORI", " "},
+        {"KOVA-tori", ""},   {"ZR3-TORI", ""}, {"lumaNox-T", "T"},   {"lumanox-T", "T"},   {"lumaNox-Sph-T", "T"}, {"lumaNox", " "},      {"KC20-TORI", " "},
         {"-SALO-DT", "SALO-DT"},         {"-SALO", "SALO"}, {"T-WAVE Salo DT", "DT"}, {"PT", "PT"},
     };
     for (const auto& [utyp, geometry] : cases) {
@@ -263,13 +264,69 @@ TEST(OrderConversion, EntriesBecomeConfigurationInListOrder) {
 
     in.duplicate = true;
     in.duplicateFitter = QStringLiteral("Alpha");
-    const ConversionResult d = convertToOrder(in, ini);
-    EXPECT_EQ(d.order.items[0].ID[7].selectedValue, QStringLiteral("-1.875"));  // unformatted
+    // A typed power off the quarter-dioptre grid is refused by name.
+    ConversionResult d = convertToOrder(in, ini);
+    EXPECT_FALSE(d.status.ok);
+    EXPECT_TRUE(d.status.message.contains(QLatin1String("dptfl"))) << d.status.message.toStdString();
+    in.list.replace(in.list.indexOf(QStringLiteral("dptfl=-1.875")), QStringLiteral("dptfl=-1,75"));
+    d = convertToOrder(in, ini);
+    ASSERT_TRUE(d.status.ok) << d.status.message.toStdString();
+    EXPECT_EQ(d.order.items[0].ID[7].selectedValue, QStringLiteral("-1,75"));  // unformatted
     EXPECT_EQ(d.order.items[0].ID[13].selectedValue, QStringLiteral("Alpha"));
+
+    // A value the maker cannot read is refused, never stored as "ERROR";
+    // an empty result field is simply not ordered.
+    in.duplicate = false;
+    in.list.replace(in.list.indexOf(QStringLiteral("dptfl=-1,75")), QStringLiteral("dptfl=abc"));
+    d = convertToOrder(in, ini);
+    EXPECT_FALSE(d.status.ok);
+    EXPECT_TRUE(d.status.message.contains(QLatin1String("dptfl")));
+    in.list.replace(in.list.indexOf(QStringLiteral("dptfl=abc")), QStringLiteral("AG="));
+    d = convertToOrder(in, ini);
+    ASSERT_TRUE(d.status.ok);
+    for (const auto& f : d.order.items[0].ID) EXPECT_NE(f.TemplateID, QStringLiteral("AG"));
 
     ConversionInput tooMany;
     for (int i = 0; i < 100; ++i) tooMany.list << QStringLiteral("r0=7.8");
     EXPECT_FALSE(convertToOrder(tooMany, ini).status.ok);  // CLTYPE, CLGEOM and FITTER would be lost
+}
+
+}  // namespace
+}  // namespace orva::orders
+
+namespace orva::orders {
+namespace {
+
+TEST(TypedOrderValues, AreCheckedForNumberGridAndRange) {
+    const auto radius = std::optional<DataField>(parseDataField(QStringLiteral("r0,,r0 :,16,80,90,2,0.01,0,1,")));
+    const auto power = std::optional<DataField>(parseDataField(QStringLiteral("dptfl,,F :,16,80,90,2,0.25,1,1,")));
+    const auto text = std::optional<DataField>(parseDataField(QStringLiteral("MAT,TEXT,Material :,16,520,90,")));
+    struct Case {
+        const char* name;
+        const char* value;
+        const std::optional<DataField>* field;
+        const char* refusal;  // text id, or nullptr when accepted
+    };
+    const Case cases[] = {
+        {"R0", "7,85", &radius, nullptr},
+        {"R0", "7.85", &radius, nullptr},
+        {"R0", "abc", &radius, "_ERR_OrderValue"},
+        {"R0", "7,853", &radius, "_ERR_OrderValueGrid"},
+        {"R0", "78,50", &radius, "_ERR_OutOfRange"},
+        {"dptfl", "+0,75", &power, nullptr},
+        {"dptfl", "-2,30", &power, "_ERR_OrderValueGrid"},
+        {"dptfl", "-35,00", &power, "_ERR_OutOfRange"},
+        {"MAT", "Bo-XO2", &text, nullptr},
+        {"OVDI", "-", &radius, nullptr},
+    };
+    for (const Case& c : cases) {
+        const Status s = checkTypedOrderValue(QLatin1String(c.name), QLatin1String(c.value), *c.field);
+        EXPECT_EQ(s.ok, c.refusal == nullptr) << c.name << "=" << c.value;
+        if (c.refusal) {
+            EXPECT_EQ(s.textId, QLatin1String(c.refusal)) << c.name << "=" << c.value;
+            EXPECT_TRUE(s.message.contains(QLatin1String(c.name))) << s.message.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -100,6 +100,18 @@ TEST_P(OrvaSendCliTest, SendPrintExportAndUpload) {
     EXPECT_TRUE(out.contains("Sie haben keine Bestellung ausgewählt!")) << out.toStdString();
     EXPECT_EQ(orva({"print"}), 2);
 
+    // Without the default print format no form goes out: an error, nothing
+    // marked as faxed, and a failing exit.
+    const qint64 unprinted = addOrder({{"CLTYPE", "KOVA"}, {"R0", "7,85"}, {"ReferenceName", "Lang"}});
+    for (const char* language : {"DEU", "ENG", "ITA", "ESN", "PLK"})
+        ASSERT_TRUE(db_->exec(QStringLiteral("DELETE FROM PRINTFORMAT%1 WHERE cltyp = 'DEF*'").arg(QLatin1String(language))).ok);
+    EXPECT_EQ(orva({"print", "--pdf", pdf + "3"}), 1);
+    EXPECT_FALSE(QFile::exists(pdf + "3"));
+    EXPECT_TRUE(row(unprinted).text("Bestellmedium").isEmpty());
+    EXPECT_FALSE(row(unprinted).flag("orderItemStatus"));
+    EXPECT_TRUE(out.contains("Keine Default-Formatstrings") || err.contains("Keine Default-Formatstrings"))
+        << out.toStdString() << err.toStdString();
+
     server->replies = {TestOrderService::Reply::Text, TestOrderService::Reply::True};
     server->texts = {QStringLiteral("ref-1")};
     ASSERT_EQ(orva({"upload", pdf, "--message", "Bitte ansehen"}), 0) << err.toStdString();

@@ -163,6 +163,42 @@ TEST_P(PrintTest, FaxPrintThatIsCancelledOrNotShownLeavesTheOrdersOpen) {
     EXPECT_EQ(printTableRows(), 0);
 }
 
+// Only pages the printer or the PDF took count as faxed: a preview closed
+// without printing, or an order without its print format, marks nothing.
+TEST_P(PrintTest, OrdersNotPrintedStayOpen) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", "A"}, {"R0", "7,80"}});
+    struct Case {
+        const char* name;
+        bool withoutDefaultFormat;
+        QString formAnswer;
+        bool formShown;
+        const char* message;  // the last message, or nullptr for none
+    };
+    const Case cases[] = {
+        {"preview closed", false, kFormNotPrinted, true, nullptr},
+        {"no default print format", true, QString(), false, "_t_err_noDefault"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.withoutDefaultFormat) setTemplates({{"ORBEX", "DEF*", "BASIS", "by type", "", "", "", "", ""}});
+        forms.clear();
+        prompter.shown.clear();
+        formProblem = c.formAnswer;
+        EXPECT_EQ(faxPrint(context()).outcome, PrintOutcome::NotShown);
+        EXPECT_EQ(forms.size(), c.formShown ? 1 : 0);
+        EXPECT_TRUE(row(a).text("Bestellmedium").isEmpty());
+        EXPECT_FALSE(row(a).flag("orderItemStatus"));
+        EXPECT_TRUE(row(a).flag("Aktiv"));
+        EXPECT_EQ(printTableRows(), 0);
+        if (c.message) {
+            ASSERT_EQ(prompter.shown.size(), 1u);
+            EXPECT_EQ(prompter.shown[0].id, c.message);
+        } else {
+            EXPECT_TRUE(prompter.shown.empty());
+        }
+    }
+}
+
 TEST_P(PrintTest, NoMarkedOrdersToFaxSaysSo) {
     addOrder({{"CLTYPE", "ORBEX"}}, false);
     EXPECT_EQ(faxPrint(context()).outcome, PrintOutcome::NoOrders);

@@ -91,6 +91,62 @@ TEST_F(OrderDialog, ShowsTheConfiguredValuesAndOrdersWithTheChosenOptions) {
     EXPECT_EQ(form.parameterValue(QStringLiteral("r0")), nullptr);
 }
 
+// What the dialog shows is what the row stores, for the lists the
+// refraction dialogs hand over: a soft TARLO lens (no optic zone, a
+// flattening category), a toric lumaNox (flat base curve, the fixed power)
+// and a rigid trial lens without Ag.
+TEST_F(OrderDialog, FieldsEqualTheStoredOrderForEveryKindOfList) {
+    struct Case {
+        const char* name;
+        QStringList list;
+        QList<QPair<const char*, const char*>> shown;  // parameter name -> shown and stored value
+    };
+    const QStringList patient{QStringLiteral("Kunde=Huber"), QStringLiteral("Kommission=Maier"), QStringLiteral("Auge=OS")};
+    const Case cases[] = {
+        {"TARLO",
+         patient + QStringList{"TYP=TARLO", "UTYP=?", "R0=8.600", "DG=14.200", "D0=", "EPSS=N", "CSP=", "SPH=-3.000",
+                               "CYL=0.000", "A=0", "MAT=GM-49A-UV", "ACL=ECL"},
+         {{"SPH", "-3,00"}, {"R0", "8,60"}, {"DG", "14,2"}, {"EPSS", "N"}, {"MAT", "GM-49A-UV"}}},
+        {"lumaNox-T",
+         patient + QStringList{"TYP=lumaNox-T", "UTYP=lumaNox-T", "r0=?", "r0fl=8.350", "r0st=8.310", "r1fl=6.900",
+                               "r1st=6.850", "dg=10.6", "DPTFL=-2,00", "dptfl1=0,75"},
+         {{"r0", "8,35"}, {"r1fl", "6,90"}, {"r1st", "6,85"}, {"dptfl", "+0,75"}}},
+        {"KOVA trial lens",
+         patient + QStringList{"TYP=KOVA", "UTYP=KOVA", "r0=7.850", "dg=9.600", "AG=", "DPTFL=-2.250", "ACL=ACL"},
+         {{"r0", "7,85"}, {"dg", "9,6"}, {"dptfl", "-2,25"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TOrderViewForm form;
+        form.prepare(c.list, setup());
+        EXPECT_EQ(form.eyePatientLabel()->text(), QStringLiteral("Linkes Auge (L) · Patient: Huber"));
+        QMap<QString, QString> shown;  // every field the dialog shows, by parameter name
+        for (auto* value : form.findChildren<QLabel*>()) {
+            if (!value->objectName().startsWith(QLatin1String("_Field")) || value->isHidden()) continue;
+            EXPECT_NE(value->text(), QStringLiteral("ERROR")) << value->objectName().toStdString();
+            EXPECT_FALSE(value->text().isEmpty()) << value->objectName().toStdString();
+            // One label pair per name in any case (R0 and r0 share "_Fieldr0").
+            shown.insert(value->objectName().mid(6).toLower(), value->text());
+        }
+        for (const auto& [name, value] : c.shown)
+            EXPECT_EQ(shown.value(QString::fromLatin1(name).toLower()), QString::fromUtf8(value)) << name;
+        form.listButton()->click();
+        ASSERT_EQ(form.result(), QDialog::Accepted) << (prompter.shown.empty() ? "" : prompter.shown.back().text);
+        const auto rows = orderRows();
+        ASSERT_FALSE(rows.isEmpty());
+        const orders::TableRow& row = rows.back();
+        // Every value the dialog showed is in the row under its column.
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            if (it.key().compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0 ||
+                it.key().compare(QLatin1String("UTYP"), Qt::CaseInsensitive) == 0)
+                continue;
+            const QString column = QString::fromStdString(store.ini().readString("TEMPLATEID", it.key().toStdString()));
+            if (!column.isEmpty()) EXPECT_EQ(row.text(column), it.value()) << it.key().toStdString();
+        }
+        for (int i = 0; i < row.columns.size(); ++i) EXPECT_NE(row.values[i].toString(), QStringLiteral("ERROR"));
+    }
+}
+
 TEST_F(OrderDialog, ChoicesOfferedFollowTheLensType) {
     struct Case {
         const char* name;

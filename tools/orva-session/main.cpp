@@ -1,5 +1,7 @@
 // orva-session: the headless fitting session over JSON lines, one answer per
 // request line, flushed after each; a bad line never ends the driver.
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -41,6 +43,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "orva-session: unknown option %s\n%s", argv[i], kHelp);
         return 2;
     }
+    // The order database needs the application object for its drivers.
+    QCoreApplication app(argc, argv);
     using orva::sessiondriver::json;
     std::ios::sync_with_stdio(false);
     orva::sessiondriver::Driver driver;

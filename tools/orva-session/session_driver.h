@@ -27,11 +27,24 @@ public:
                                        const std::filesystem::path& workingDir) override;
 };
 
+struct OrderInstallation;
+
 struct Driver {
+    Driver();
+    ~Driver();
     ScriptSystem system;
     fitting::ScriptedPrompter prompter;
     std::unique_ptr<fitting::FittingSession> session;
+    // The order database and record store of the program folder, opened by
+    // the first "order" request.
+    std::unique_ptr<OrderInstallation> orders;
 };
+
+// "order": puts the lens in front on the order list as the window's
+// refraction and order dialogs do; answers with the stored row.
+json orderRequest(Driver& driver, const json& request);
+// A new start opens the order database of its own program folder.
+void closeOrders(Driver& driver);
 
 json displayJson(const fitting::DisplayState& d);
 json stateJson(const fitting::FittingState& s);

@@ -268,6 +268,7 @@ json messagesJson(fitting::ScriptedPrompter& prompter) {
 
 void start(Driver& d, const json& req) {
     d.system = ScriptSystem{};
+    closeOrders(d);
     d.system.program = textArg(req, "programDir");
     d.system.working = req.contains("workingDir") ? textArg(req, "workingDir") : d.system.program.string();
     if (req.contains("args")) {
@@ -323,6 +324,8 @@ json handleRequest(Driver& d, const json& req) {
         if (d.session->state().currentPage != fitting::FamilyPage::pemtro || !d.session->offered("PemtroBox", 0))
             throw DriverError("the PEMTRO hint list is not shown");
         answer["file"] = writeDefaultLanguageFile(d.system.program).string();
+    } else if (op == "order") {
+        answer["order"] = orderRequest(d, req);
     } else {
         const auto& ops = sessionOps();
         const auto it = ops.find(op);

@@ -21,7 +21,7 @@
 #include "platform/system.h"
 #include "ui/form_lt.h"
 #include "ui/lens_kind_page.h"
-#include "ui/lens_order_list.h"
+#include "ordering/lens_order_list.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_view_form.h"
 #include "ui/screen_fit.h"
@@ -119,7 +119,7 @@ int main(int argc, char** argv) {
     const QString ini = QString::fromStdString((system.programFolder() / "ORVA.INI").string());
     const auto rigidDialog = [&] {
         orva::ui::TBRefForm refraction(env);
-        refraction.prepare(orva::ui::orderParameterList(session.state(), system.programFolder()), ini, true);
+        refraction.prepare(orva::ordering::orderParameterList(session.state(), system.programFolder()), ini, true);
         for (const auto& [name, text] :
              {std::pair{"SPHEdit", "-3"}, {"CYLEdit", "-0.5"}, {"AXISEdit", "180"}, {"HSAEdit", "12"}}) {
             auto* e = refraction.findChild<QLineEdit*>(QLatin1String(name));
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         if (std::string_view(shot.name) == "zr-toric-reverse-indiv") ok = rigidDialog() && ok;
     }
     orva::ui::TBRefWLSphForm soft(env);
-    soft.prepare(orva::ui::orderParameterList(session.state(), system.programFolder()), ini, true);
+    soft.prepare(orva::ordering::orderParameterList(session.state(), system.programFolder()), ini, true);
     soft.show();
     ok = save(soft, out, "refraction-soft-tarlo") && ok;
     window.showOrderPage(false);

@@ -9,7 +9,7 @@
 #include "engine/lens_data_list.h"
 #include "fitting/fitting_state.h"
 
-namespace orva::ui {
+namespace orva::ordering {
 
 // The lens data list of the order: the soft page's own values on the soft
 // page, the lens description on every other page.
@@ -17,4 +17,4 @@ engine::LensDataList orderLensData(const fitting::FittingState& s);
 // "Kunde=" from kunde.txt in the program folder, then the name=value lines.
 QStringList orderParameterList(const fitting::FittingState& s, const std::filesystem::path& programDir);
 
-}  // namespace orva::ui
+}  // namespace orva::ordering

@@ -1,9 +1,9 @@
-#include "ui/lens_order_list.h"
+#include "ordering/lens_order_list.h"
 
 #include "fitting/lens_selections.h"
 #include "orders/order_assembly.h"
 
-namespace orva::ui {
+namespace orva::ordering {
 
 namespace {
 QString text(const std::string& s) { return QString::fromStdString(s); }
@@ -43,4 +43,4 @@ QStringList orderParameterList(const fitting::FittingState& s, const std::filesy
     return orders::assembleOrderList(in);
 }
 
-}  // namespace orva::ui
+}  // namespace orva::ordering

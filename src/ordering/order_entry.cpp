@@ -1,0 +1,271 @@
+#include "ordering/order_entry.h"
+
+#include "engine/numbers.h"
+#include "engine/refraction.h"
+#include "engine/refraction_record.h"
+#include "engine/soft_power.h"
+#include "orders/data_field.h"
+#include "orders/master_data.h"
+#include "orders/order_parameters.h"
+#include "orders/order_preparation.h"
+#include "ordering/lens_order_list.h"
+#include "ordering/refraction_orders.h"
+#include "platform/ini_file.h"
+
+namespace orva::ordering {
+
+namespace {
+
+QString stepped(double v, char separator) {
+    return QString::fromStdString(engine::formatStepped(v, 2, 1, 0.25, false, separator));
+}
+
+double listNumber(const QStringList& list, const QString& name) {
+    if (orders::entryIndex(list, name) < 0) return -999999;
+    const auto n = engine::numberFromText(orders::findEntry(list, name).toStdString());
+    return n.error ? -999999 : n.value;
+}
+
+std::optional<double> typed(const QString& text) {
+    const auto n = engine::numberFromText(text.trimmed().toStdString());
+    if (n.error) return std::nullopt;
+    return n.value;
+}
+
+orders::Status refused(const QString& id, const QString& text) { return orders::Status::failure(id, text); }
+
+// What the spectacle refraction dialog writes for a rigid lens.
+orders::Status rigidRefraction(QStringList& list, const OrderRequest& r) {
+    const auto sph = typed(r.refraction.sph), cyl = typed(r.refraction.cyl), axis = typed(r.refraction.axis),
+               hsa = typed(r.refraction.hsa);
+    if (!sph || !cyl || !axis || !hsa)
+        return refused(QStringLiteral("_TEXT_Input"), QStringLiteral("Bitte sph, cyl, Achse und HSA als Zahlen angeben."));
+    engine::TBrefdaten b;
+    b.r0flHH = listNumber(list, QStringLiteral("r0flHH"));
+    b.r0stHH = listNumber(list, QStringLiteral("r0stHH"));
+    b.axisHH = listNumber(list, QStringLiteral("AxisHH"));
+    double rrfl = listNumber(list, QStringLiteral("r0"));
+    double rrst = rrfl;
+    if (rrfl < 0) {
+        rrfl = listNumber(list, QStringLiteral("r0fl"));
+        rrst = listNumber(list, QStringLiteral("r0st"));
+    }
+    if (rrfl < 0) return refused(QStringLiteral("_ERR_NoValueSet"), QStringLiteral("Datenwert (r0) fehlt !..."));
+    b.rrfl = rrfl;
+    b.rrst = rrst;
+    b.sphue = *sph;
+    b.cylue = *cyl;
+    b.axisue = *axis;
+    b.hsaue = *hsa;
+    b.zuf = static_cast<int>(listNumber(list, QStringLiteral("zf")) + 0.1);
+    const auto outcome = engine::refractionCalc(r.trialLens ? 2 : 3, b);
+    if (!outcome.ok) {
+        const auto& m = outcome.messages.empty() ? engine::Message{} : outcome.messages.front();
+        return refused(QString::fromStdString(std::string(m.id)), QString::fromStdString(m.german));
+    }
+    LensTypeReading type = readLensType(list);
+    RigidOrderInput in;
+    in.acl = r.trialLens;
+    in.cltyp = type.cltyp;
+    in.variante = type.variante;
+    in.lensType = QString::fromStdString(std::string(engine::designTypeName(b.typbest)));
+    in.isMac = orders::findEntry(list, QStringLiteral("UTYP")).toUpper().contains(QLatin1String("MAC"));
+    in.keepMac = r.keepMac;
+    in.dptfl = stepped(b.sphe, r.separator);
+    in.sphe = b.sphe;
+    in.fste = b.fste;
+    const bool rt = type.cltyp.contains(QLatin1String("-RT"));
+    const bool steep = b.typbest == engine::DesignType::BT || b.typbest == engine::DesignType::BTC ||
+                       b.typbest == engine::DesignType::BTX || b.typbest == engine::DesignType::VPT;
+    // The trial lens shows a steep power only for BTC; the final lens for
+    // every type with a steep meridian.
+    if (!rt && (r.trialLens ? b.typbest == engine::DesignType::BTC && !in.isMac : steep)) in.dptst = stepped(b.fste, r.separator);
+    in.sph = r.refraction.sph;
+    in.cyl = r.refraction.cyl;
+    in.hsa = r.refraction.hsa;
+    in.axis = r.refraction.axis;
+    applyRigidOrder(list, in, r.separator);
+    return orders::Status::success();
+}
+
+// What the soft-lens refraction dialog writes.
+orders::Status softRefraction(QStringList& list, const OrderRequest& r) {
+    const auto sph = typed(r.refraction.sph), cyl = typed(r.refraction.cyl), axis = typed(r.refraction.axis),
+               hsa = typed(r.refraction.hsa), visus = typed(r.refraction.visus);
+    if (!sph || !cyl || !axis || !hsa || !visus)
+        return refused(QStringLiteral("_TEXT_Input"), QStringLiteral("Bitte sph, cyl, Achse, HSA und Visus als Zahlen angeben."));
+    QString listType = orders::findEntry(list, QStringLiteral("TYP")).toUpper();
+    listType.remove(QLatin1Char(' '));
+    // The dialog asks for the type; without one the family's first.
+    QString type = r.softType;
+    if (type.isEmpty()) {
+        if (listType.contains(QLatin1String("T-WAVE"))) type = QStringLiteral("T-WAVE");
+        else if (listType.contains(QLatin1String("NLUMIRA"))) type = QStringLiteral("nLUMIRA");
+        else if (listType.contains(QLatin1String("FERIT"))) type = QStringLiteral("FERIT");
+        else if (listType.contains(QLatin1String("TARLO"))) type = QStringLiteral("TARLO");
+        else type = orders::findEntry(list, QStringLiteral("TYP"));
+    }
+    SoftOrderInput in;
+    in.type = type;
+    in.r0 = orders::findEntry(list, QStringLiteral("R0"));
+    in.dg = orders::findEntry(list, QStringLiteral("DG"));
+    // Only T-WAVE has an optic zone; the others order none.
+    in.d0 = type.toUpper().contains(QLatin1String("T-WAVE")) ? orders::findEntry(list, QStringLiteral("D0")) : QStringLiteral("?");
+    const QString sw1 = orders::findEntry(list, QStringLiteral("SW1"));
+    if (sw1 != QLatin1String("?")) in.csp = sw1;
+    in.material = type.toUpper().contains(QLatin1String("SOLVANE")) ? QString() : r.softMaterial;
+    in.nwz = r.softNwz;
+    in.add = r.softAdd;
+    if (type.toUpper().contains(QLatin1String("SALO")) && (in.nwz.isEmpty() || in.add.isEmpty()))
+        return refused(QStringLiteral("_ERR_NoValueSet"), QStringLiteral("Datenwert (NWZ/Addition) fehlt !..."));
+    if (!type.toUpper().contains(QLatin1String("SOLVANE")) && in.material.isEmpty())
+        return refused(QStringLiteral("_ERR_NoValueSet"), QStringLiteral("Datenwert (Material) fehlt !..."));
+    if (type.toUpper().contains(QLatin1String("SOLVANE"))) {
+        const auto s = engine::solvanePowerCalc(*sph, *cyl, *axis, *hsa);
+        if (s.range)
+            return refused(QString::fromStdString(s.range->id), QString::fromStdString(engine::rangeMessageText(*s.range, r.separator)));
+        in.power = stepped(s.F1, r.separator);
+        in.cylinder = QString::fromStdString(engine::formatStepped(s.F2, 2, 1, 0.05, false, r.separator));
+        in.axis = QString::number(static_cast<int>(s.axis + 0.5));
+    } else {
+        engine::SoftPowerInput p;
+        p.type = type.toUpper().toStdString();
+        p.sph = *sph, p.cyl = *cyl, p.axis = *axis, p.visus = *visus, p.hsa = *hsa;
+        const auto s = engine::softLensPowerCalc(p);
+        if (s.range || !s.orderEnabled)
+            return refused(QStringLiteral("_ERR_OutOfRange"),
+                           s.range ? QString::fromStdString(engine::rangeMessageText(*s.range, r.separator))
+                                   : QStringLiteral("Datenfeld (CYL) ausserhalb des zulässigen Bereichs"));
+        const bool tarlo = type.toUpper().contains(QLatin1String("TARLO"));
+        in.power = stepped(tarlo ? s.P : s.F1, r.separator);
+        in.cylinder = stepped(tarlo ? s.Z : s.F2, r.separator);
+        in.axis = QString::number(static_cast<int>(s.axis + 0.5));
+    }
+    applySoftOrder(list, in);
+    return orders::Status::success();
+}
+
+}  // namespace
+
+QString eyeAndPatientText(const QString& eye, const QString& patient) {
+    const QString e = eye.trimmed().toUpper();
+    QString text = e == QLatin1String("OD") || e == QLatin1String("R")   ? QStringLiteral("Rechtes Auge (R)")
+                   : e == QLatin1String("OS") || e == QLatin1String("L") ? QStringLiteral("Linkes Auge (L)")
+                                                                         : QStringLiteral("Auge unbekannt");
+    if (!patient.trimmed().isEmpty()) text += QStringLiteral(" · Patient: ") + patient.trimmed();
+    return text;
+}
+
+OrderDialogOffers orderDialogOffers(const orders::OrderType& type, bool showLensCalculate, const QString& windowsLanguage) {
+    OrderDialogOffers o;
+    const QString& t = type.type;
+    o.withoutReturn =
+        !(t.contains(QLatin1String("T-WAVE")) || t.contains(QLatin1String("LUMIRA")) || t.contains(QLatin1String("FERIT")));
+    o.fittingLensShown = showLensCalculate;
+    if (t.contains(QLatin1String("SOLVANE"))) {
+        o.solvane = true;
+        o.withReturnShown = false;
+        o.withoutReturn = true;
+    }
+    if (t == QLatin1String("LUMANOX") || t == QLatin1String("LUMANOX-T")) {
+        o.fittingLensEnabled = false;
+        o.withoutReturn = false;
+        o.materialShown = true;
+        o.orderingProgrammeShown = windowsLanguage == QLatin1String("DEU") || windowsLanguage == QLatin1String("DES") ||
+                                   windowsLanguage == QLatin1String("DEA");
+    }
+    if (t.contains(QLatin1String("TARLO"))) {
+        o.fittingLensShown = false;
+        o.withReturnShown = false;
+    }
+    return o;
+}
+
+QString deliveryTypeOf(const fitting::FittingState& state) {
+    const int t = state.subType;
+    if (state.currentPage == fitting::FamilyPage::zr && (t == 2 || t == 4 || t == 6 || t == 8)) return QStringLiteral("INDIV");
+    return QStringLiteral("BASIS");
+}
+
+ShownOrderValues shownOrderValues(const QStringList& given, const orders::OrderDialogChoices& choices, const platform::IniFile& ini,
+                                  const QString& language, char decimalSeparator) {
+    ShownOrderValues out;
+    // The values the order will carry, after the same preparation, so that
+    // what the fitter reads is what the maker gets.
+    const QStringList list = orders::orderedValues(given, choices);
+    const orders::OrderType type = orders::readOrderType(list);
+    const std::string key = type.key().toStdString();
+    const QString entry = key.empty() ? QString() : QString::fromStdString(ini.readString("CLTYPES", key));
+    if (entry.trimmed().isEmpty()) return out;
+    out.configured = true;
+    QStringList names = entry.split(QLatin1Char(','));
+    names.removeLast();  // a name after the last comma is not taken
+    for (QString name : names) {
+        name = name.trimmed();
+        const auto field = orders::dataField(ini, language, name);
+        if (!field || orders::entryIndex(list, field->listName) < 0) continue;
+        const QString value = orders::findEntry(list, field->listName);
+        // Unset and empty values are not ordered, so not shown.
+        if (value == QLatin1String("?") || value.isEmpty()) continue;
+        QString shown;
+        if (field->listName.compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0) shown = type.type;
+        else if (field->listName.compare(QLatin1String("UTYP"), Qt::CaseInsensitive) == 0) shown = type.subtype;
+        else shown = orders::formatOrderValue(name, value, field, false, decimalSeparator);
+        // A subtype that is the type itself has nothing of its own to show.
+        if (shown.isEmpty()) continue;
+        out.rows.push_back({name, field->caption, shown});
+    }
+    return out;
+}
+
+OrderOutcome orderLensInFront(const fitting::FittingState& state, const std::filesystem::path& programDir,
+                              orders::OrderDatabase& db, const platform::IniFile& ini, orders::TOrvaDM1* store,
+                              const orders::OrderContext& context, const OrderRequest& request) {
+    OrderOutcome out;
+    QStringList list = orderParameterList(state, programDir);
+    const bool rigid = !state.softMode && state.currentPage >= fitting::FamilyPage::orbex &&
+                       state.currentPage <= fitting::FamilyPage::pemtro;
+    bool fittingLens = false;
+    if (state.softMode) {
+        out.status = softRefraction(list, request);
+    } else if (state.currentPage == fitting::FamilyPage::lumanox) {
+        list << QStringLiteral("dptfl1=0,75");
+    } else if (rigid) {
+        out.status = rigidRefraction(list, request);
+        fittingLens = orders::findEntry(list, QStringLiteral("ACL")).compare(QLatin1String("ACL"), Qt::CaseInsensitive) == 0;
+    } else {
+        out.status = refused(QStringLiteral("_ERR_NoLens"), QStringLiteral("Keine Linse zum Bestellen ausgewählt."));
+    }
+    out.list = list;
+    if (!out.status) return out;
+
+    const orders::OrderType type = orders::readOrderType(list);
+    const OrderDialogOffers offers = orderDialogOffers(type, state.showLensCalculate, request.windowsLanguage);
+    orders::PlaceOrderInput in;
+    in.list = list;
+    // A trial lens order has no return choice: the dialog collapses it.
+    in.choices.fittingLens = !fittingLens && offers.fittingLensShown && offers.fittingLensEnabled && request.fittingLens;
+    in.choices.withoutReturn = offers.withReturnShown && !fittingLens ? request.withoutReturn.value_or(offers.withoutReturn)
+                                                                      : offers.withoutReturn;
+    in.choices.materialShown = offers.materialShown;
+    in.choices.material = request.material.isEmpty() ? QStringLiteral("Bo-XO2") : request.material;
+    in.choices.orderingProgramme = offers.orderingProgrammeShown && request.orderingProgramme;
+    in.choices.toricLens = state.toricLens;
+    in.commission = request.commission.value_or(QString::fromStdString(state.commission));
+    in.fitter = request.fitter;
+    if (in.fitter.isEmpty()) {
+        if (const auto fitters = orders::fitters(db); fitters && !fitters->empty()) in.fitter = fitters->front().name;
+    }
+    in.typeNameSuffix = QString::fromStdString(state.typeNameSuffix);
+    in.deliveryType = deliveryTypeOf(state);
+
+    for (const ShownOrderValue& v : shownOrderValues(list, in.choices, ini, context.language, context.decimalSeparator).rows)
+        out.shownValues << v.name + QLatin1Char('=') + v.value;
+    const orders::PlacedOrder placed = orders::placeOrder(db, ini, store, in, context);
+    out.storeStatus = placed.storeStatus;
+    out.status = placed.status;
+    out.id = placed.status ? placed.id : -1;
+    return out;
+}
+
+}  // namespace orva::ordering
