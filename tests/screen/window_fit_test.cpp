@@ -19,7 +19,7 @@
 #include "../ui/window_fixture.h"
 #include "ui/lens_info_window.h"
 #include "ui/lens_kind_page.h"
-#include "ui/lens_order_list.h"
+#include "ordering/lens_order_list.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_page.h"
 #include "ui/order_view_form.h"
@@ -177,7 +177,7 @@ TEST_F(ScreenFit, EveryDialogFits) {
     const QString ini = QString::fromStdString((program.path / "ORVA.INI").string());
     {
         TBRefForm refraction(env, &form);
-        refraction.prepare(orderParameterList(session.state(), program.path), ini, true);
+        refraction.prepare(ordering::orderParameterList(session.state(), program.path), ini, true);
         expectDialogFits(&refraction, "refraction, empty");
         for (const auto& [name, text] :
              {std::pair{"SPHEdit", "-3"}, {"CYLEdit", "-0.5"}, {"AXISEdit", "180"}, {"HSAEdit", "12"}}) {
@@ -191,7 +191,7 @@ TEST_F(ScreenFit, EveryDialogFits) {
     form.run([](FittingSession& s) { return s.RadioGroupWeichClick(2); });
     {
         TBRefWLSphForm soft(env, &form);
-        soft.prepare(orderParameterList(session.state(), program.path), ini, true);
+        soft.prepare(ordering::orderParameterList(session.state(), program.path), ini, true);
         expectDialogFits(&soft, "soft refraction");
     }
     {
