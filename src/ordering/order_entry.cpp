@@ -74,12 +74,11 @@ orders::Status rigidRefraction(QStringList& list, const OrderRequest& r) {
     in.dptfl = stepped(b.sphe, r.separator);
     in.sphe = b.sphe;
     in.fste = b.fste;
-    const bool rt = type.cltyp.contains(QLatin1String("-RT"));
     const bool steep = b.typbest == engine::DesignType::BT || b.typbest == engine::DesignType::BTC ||
                        b.typbest == engine::DesignType::BTX || b.typbest == engine::DesignType::VPT;
     // The trial lens shows a steep power only for BTC; the final lens for
     // every type with a steep meridian.
-    if (!rt && (r.trialLens ? b.typbest == engine::DesignType::BTC && !in.isMac : steep)) in.dptst = stepped(b.fste, r.separator);
+    if (r.trialLens ? b.typbest == engine::DesignType::BTC && !in.isMac : steep) in.dptst = stepped(b.fste, r.separator);
     in.sph = r.refraction.sph;
     in.cyl = r.refraction.cyl;
     in.hsa = r.refraction.hsa;
@@ -108,6 +107,8 @@ orders::Status softRefraction(QStringList& list, const OrderRequest& r) {
     SoftOrderInput in;
     in.type = type;
     in.r0 = orders::findEntry(list, QStringLiteral("R0"));
+    // The Ferit base curve is the page's category: "TypF" orders "F".
+    if (listType.contains(QLatin1String("FERIT")) && in.r0.size() > 3) in.r0 = in.r0.mid(3);
     in.dg = orders::findEntry(list, QStringLiteral("DG"));
     // Only T-WAVE has an optic zone; the others order none.
     in.d0 = type.toUpper().contains(QLatin1String("T-WAVE")) ? orders::findEntry(list, QStringLiteral("D0")) : QStringLiteral("?");
@@ -127,6 +128,7 @@ orders::Status softRefraction(QStringList& list, const OrderRequest& r) {
         in.power = stepped(s.F1, r.separator);
         in.cylinder = QString::fromStdString(engine::formatStepped(s.F2, 2, 1, 0.05, false, r.separator));
         in.axis = QString::number(static_cast<int>(s.axis + 0.5));
+        in.toric = true;  // the Solvane cylinder is a cylinder even when its field is hidden
     } else {
         engine::SoftPowerInput p;
         p.type = type.toUpper().toStdString();
@@ -140,6 +142,7 @@ orders::Status softRefraction(QStringList& list, const OrderRequest& r) {
         in.power = stepped(tarlo ? s.P : s.F1, r.separator);
         in.cylinder = stepped(tarlo ? s.Z : s.F2, r.separator);
         in.axis = QString::number(static_cast<int>(s.axis + 0.5));
+        in.toric = s.toric;
     }
     applySoftOrder(list, in);
     return orders::Status::success();
@@ -210,6 +213,7 @@ ShownOrderValues shownOrderValues(const QStringList& given, const orders::OrderD
         QString shown;
         if (field->listName.compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0) shown = type.type;
         else if (field->listName.compare(QLatin1String("UTYP"), Qt::CaseInsensitive) == 0) shown = type.subtype;
+        else if (orders::isCategoryValue(type.type, name)) shown = value;
         else shown = orders::formatOrderValue(name, value, field, false, decimalSeparator);
         // A subtype that is the type itself has nothing of its own to show.
         if (shown.isEmpty()) continue;

@@ -165,11 +165,11 @@ void applySoftOrder(QStringList& list, const SoftOrderInput& in) {
     setListValue(list, QStringLiteral("CSP"), in.csp);
     setListValue(list, QStringLiteral("ACL"), QStringLiteral("ECL"));
     setListValue(list, QStringLiteral("SPH"), in.power);
-    setListValue(list, QStringLiteral("CYL"), in.cylinder);
+    setListValue(list, QStringLiteral("CYL"), in.toric ? in.cylinder : QStringLiteral("?"));
     setListValue(list, QStringLiteral("R0"), in.r0);
     setListValue(list, QStringLiteral("DG"), in.dg);
     setListValue(list, QStringLiteral("D0"), in.d0);
-    setListValue(list, QStringLiteral("A"), in.axis);
+    setListValue(list, QStringLiteral("A"), in.toric ? in.axis : QStringLiteral("?"));
     setListValue(list, QStringLiteral("MAT"), in.type.contains(QLatin1String("SOLVANE")) ? QStringLiteral(" ") : in.material);
     setListValue(list, QStringLiteral("NWZ"), in.nwz);
     setListValue(list, QStringLiteral("ADD"), in.add);

@@ -54,6 +54,10 @@ void applyRigidOrder(QStringList& list, const RigidOrderInput& in, char separato
 
 struct SoftOrderInput {
     QString type, csp, power, cylinder, r0, dg, d0, axis, material, nwz, add;
+    // The result is toric (or a Solvane cylinder): only then are cylinder
+    // and axis ordered. A spherical lens carries neither, whatever the
+    // hidden result fields hold.
+    bool toric = true;
 };
 void applySoftOrder(QStringList& list, const SoftOrderInput& in);
 

@@ -53,6 +53,10 @@ QString formatOrderValue(const QString& name, const QString& value, const std::o
         engine::formatStepped(v.toStdString(), field->decimals, field->factor, field->step, field->plus, decimalSeparator));
 }
 
+bool isCategoryValue(const QString& type, const QString& name) {
+    return type.toUpper().contains(QLatin1String("FERIT")) && name.trimmed().compare(QLatin1String("R0"), Qt::CaseInsensitive) == 0;
+}
+
 std::optional<OrderValueRange> orderValueRange(const QString& rawName) {
     const QString n = rawName.trimmed().toLower();
     // Radii of every zone of every family, with the bevel radius.

@@ -39,6 +39,10 @@ std::optional<DataField> dataField(const platform::IniFile& ini, const QString& 
 QString formatOrderValue(const QString& name, const QString& value, const std::optional<DataField>& field, bool unformatted,
                          char decimalSeparator);
 
+// A Ferit base curve is a category (the "F" of "TypF"), not a radius: it
+// goes to the order as text although R0 is a number for every other lens.
+bool isCategoryValue(const QString& type, const QString& name);
+
 // A value typed for an order (the duplicate dialog) checked as the fitting
 // pages check their values: a number, on the field's step grid, and within
 // the range a lens of that value can have. TEXT fields, names without an

@@ -36,6 +36,7 @@ ConversionResult convertToOrder(const ConversionInput& in, const platform::IniFi
     TypeCodes codes;
     codes.deliveryType = in.deliveryType;
     QString suffix;
+    QString lensType;  // the TYP value in force
     int pos = 0;
     auto slot = [&]() -> TXMLConfiguration* {
         if (pos >= kOrderConfigurationSlots) {
@@ -58,6 +59,7 @@ ConversionResult convertToOrder(const ConversionInput& in, const platform::IniFi
         // has nothing to order; it must not become a value of its own.
         if (value.trimmed().isEmpty()) continue;
         if (name.compare(QLatin1String("TYP"), Qt::CaseInsensitive) == 0) {
+            lensType = value;
             applyTypEntry(value, in.typeNameSuffix, codes);
             ++pos;
             continue;
@@ -68,7 +70,7 @@ ConversionResult convertToOrder(const ConversionInput& in, const platform::IniFi
             continue;
         }
         if (name == QLatin1String("REV")) suffix = QStringLiteral("-REVERSE");
-        const auto field = dataField(ini, in.language, name);
+        const auto field = isCategoryValue(lensType, name) ? std::nullopt : dataField(ini, in.language, name);
         const QString formatted = formatOrderValue(name, value, field, in.duplicate, in.decimalSeparator);
         // A value the maker cannot read is refused with its name; a lens is
         // never ordered with "ERROR" or a typed value off its grid.

@@ -149,7 +149,8 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
             const QString column = f.left(eq);
             QString value = f.mid(eq + 1);
             const QString display = QString::fromStdString(ini.readString("DAT", column.toStdString()));
-            if (!display.isEmpty() && display.compare(QLatin1String("eps"), Qt::CaseInsensitive) != 0) {
+            if (!display.isEmpty() && display.compare(QLatin1String("eps"), Qt::CaseInsensitive) != 0 &&
+                !isCategoryValue(field("CLTYPE"), display)) {
                 value = formatOrderValue(display, value, dataField(ini, QString::fromStdString(dataLanguage), display), false,
                                          decimalSeparator);
                 if (value == QLatin1String("ERROR")) value = QStringLiteral(" - ");

@@ -633,6 +633,7 @@ void TBRefWLSphForm::OrderBtnClick() {
     in.material = matBox_->currentText();
     in.nwz = nwzBox_->currentText();
     in.add = addBox_->currentText();
+    in.toric = visible(icyl_) || in.type.toUpper().contains(QLatin1String("SOLVANE"));
     applySoftOrder(valueList_, in);
     QStringList copy = valueList_;
     lastOrderPlaced_ = env_.order ? env_.order(copy) : false;

@@ -87,6 +87,28 @@ TEST_F(SpectacleRefraction, TrialLensGoesToTheOrderHookWithItsPowerTypeAndRefrac
     EXPECT_EQ(form->valueList(), l);
 }
 
+// A refraction out of range leaves no lens to order, not the last one; a
+// lens put on the order list closes the dialog, so it is not ordered twice.
+TEST_F(SpectacleRefraction, RangeErrorClearsTheResultAndAnOrderClosesTheDialog) {
+    open(orbexList());
+    enterRefraction(QStringLiteral("-3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("12"));
+    ASSERT_EQ(edit("DPTFLEdit")->text(), QStringLiteral("-2,75"));
+    type("SPHEdit", QStringLiteral("30"));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    for (const char* result : {"DPTFLEdit", "DPTSTEdit", "LTypEdit"}) EXPECT_TRUE(edit(result)->text().isEmpty()) << result;
+    EXPECT_FALSE(shown("OrderPanel"));
+    EXPECT_FALSE(find<QPushButton>("OrderBtn")->isEnabled());
+
+    type("SPHEdit", QStringLiteral("-3"));
+    ASSERT_TRUE(shown("OrderPanel"));
+    find<QPushButton>("OrderBtn")->click();
+    ASSERT_EQ(ordered.size(), 1u);
+    EXPECT_EQ(form->result(), QDialog::Accepted);
+    // Opened again, nothing of the ordered lens is left.
+    form->prepare(orbexList(), testing::shippedIni(), true);
+    EXPECT_TRUE(edit("LTypEdit")->text().isEmpty());
+}
+
 TEST_F(SpectacleRefraction, StoredRefractionIsCalculatedOnOpening) {
     QStringList list = orbexList();
     list << QStringLiteral("BR_SPH=-3.000") << QStringLiteral("BR_CYL=0") << QStringLiteral("BR_HSA=12")

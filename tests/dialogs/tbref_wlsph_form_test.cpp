@@ -93,7 +93,7 @@ TEST_F(SoftRefraction, ToricTWaveFollowsTheRotationAndOrdersTheCorrectedAxis) {
     EXPECT_EQ(value(l, "typ"), QStringLiteral("<none>"));
 }
 
-TEST_F(SoftRefraction, SphericalRefractionKeepsTheAxisHiddenAndOrdersItsResultFields) {
+TEST_F(SoftRefraction, SphericalRefractionKeepsTheAxisHiddenAndOrdersNoCylinder) {
     open(softList(QStringLiteral("T-WAVE sph.")));
     choose(QStringLiteral("T-WAVE"));
     type("SPHEdit", QStringLiteral("-4"));
@@ -106,7 +106,10 @@ TEST_F(SoftRefraction, SphericalRefractionKeepsTheAxisHiddenAndOrdersItsResultFi
     EXPECT_FALSE(shown("ICYLEdit"));
     find<QPushButton>("OrderBtn")->click();
     ASSERT_EQ(ordered.size(), 1u);
-    EXPECT_EQ(value(ordered.front(), "A"), QStringLiteral("0.000"));
+    // A spherical lens orders neither cylinder nor axis: the hidden result
+    // field holds the second meridian's power, not a cylinder.
+    EXPECT_EQ(value(ordered.front(), "A"), QStringLiteral("?"));
+    EXPECT_EQ(value(ordered.front(), "CYL"), QStringLiteral("?"));
     EXPECT_EQ(value(ordered.front(), "SPH"), QStringLiteral("-3.500"));
 }
 

@@ -70,7 +70,8 @@ struct PathCase {
     // Order column -> the page's row or field that shows it; a value that
     // does not come from the page is given as "=value".
     std::vector<std::pair<const char*, std::string>> carried;
-    std::vector<const char*> absent;  // columns the type must not carry
+    std::vector<const char*> absent;   // columns the type must not carry
+    std::vector<const char*> present;  // columns that must hold a value the page does not show
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -141,17 +142,22 @@ TEST_P(OrderPath, EveryValueOfThePageReachesTheMaker) {
         }
     }
     for (const char* column : c.absent) EXPECT_TRUE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
+    for (const char* column : c.present) EXPECT_FALSE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
     for (int i = 0; i < row->columns.size(); ++i)
         EXPECT_NE(row->values[i].toString(), QStringLiteral("ERROR")) << c.name << " " << row->columns[i].toStdString();
     EXPECT_FALSE(detailsText.contains(QLatin1String("ERROR"))) << c.name;
     EXPECT_FALSE(printText.contains(QLatin1String("ERROR"))) << c.name;
     // No label of the form without its value: "r0st dg" or a trailing "F st".
-    for (const QString& line : print->lines) {
+    static const QStringList labels = QStringLiteral("r0 r0st dg d0 d1 d2 r1 r2 r3 r1st r2st sph cyl A AS AS1 AS2 Abfl. LOB oval Ag st")
+                                          .split(QLatin1Char(' '));
+    for (std::size_t l = 1; l < print->lines.size(); ++l) {
+        const QString& line = print->lines[l];
         const QStringList words = line.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (const char* label : {"r0", "r0st", "dg", "d0", "d1", "d2", "r1", "r2", "r1st", "r2st", "F", "sph", "cyl", "A", "AS", "Abfl."})
-            for (qsizetype i = 0; i < words.size(); ++i)
-                if (words[i] == QLatin1String(label) && i > 0 && words[i - 1].at(0).isLetter() && words[i - 1] != QLatin1String("F"))
-                    ADD_FAILURE() << c.name << ": label without value before " << label << " in \"" << line.toStdString() << "\"";
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            if (!labels.contains(words[i])) continue;
+            if (i + 1 == words.size() || labels.contains(words[i + 1]))
+                ADD_FAILURE() << c.name << ": label " << words[i].toStdString() << " without value in \"" << line.toStdString() << "\"";
+        }
     }
     // What the order dialog showed is what was stored.
     for (const auto& [name, shown] : placed["shown"].items()) {
@@ -182,6 +188,12 @@ std::vector<json> lumanoxFitting(int type) {
             op("SpinButtr1kcDownClick")};
 }
 
+// The ZR page with the sub-type of the list item, r0 stepped.
+std::vector<json> zrFitting(int item) {
+    return {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 2}}), op("RadiogroupZRClick", {{"item", item}}),
+            op("Spinbuttonr0UpClick")};
+}
+
 const PathCase kCases[] = {
     {"KOVA trial lens",
      "normal-right",
@@ -200,6 +212,90 @@ const PathCase kCases[] = {
      {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 2}}), op("SpinButtoneps" "UpClick")},
      {{"refraction", kSoftRefraction}, {"softMaterial", "GM-49A-UV"}},
      {{"SPH", "=-3,00"}, {"R0", "r0"}, {"DG", "dg"}, {"CLTYPE", "=TARLO"}, {"EPSS", "flattening"}, {"MATERIAL", "=GM-49A-UV"}},
+     {"D0"}},
+    {"ZR 1",
+     "normal-right",
+     zrFitting(0),
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "r0"}, {"DG", "dg"}, {"CLTYPE", "=ZR 1"}, {"DELIVERYTYPE", "=BASIS"}},
+     {"R1FL", "D0"}},
+    {"ZR 2 Indiv",
+     "normal-right",
+     zrFitting(2),
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"D0", "d0"}, {"CLTYPE", "=ZR 2"}, {"DELIVERYTYPE", "=INDIV"}},
+     {}},
+    {"ZR 4 Reverse Indiv",
+     "normal-right",
+     zrFitting(8),
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"R2FL", "r2"}, {"R3FL", "r3"}, {"D0", "d0"}, {"D1", "d1"}, {"D2", "d2"},
+      {"CLTYPE", "=ZR 4-REVERSE"}, {"REV", "=Reverse"}, {"DELIVERYTYPE", "=INDIV"}},
+     {}},
+    {"ORBEX toric",
+     "toric-left",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 0}}), op("selectOrbexType", {{"type", 2}, {"user", true}}),
+      op("SpinButtrflUpClick")},
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ORBEX"}, {"CLGEOM", "=BT"}, {"EYESIDE", "=L"}},
+     {},
+     {"DPTFL", "DPTST"}},
+    {"KOVA F toric trial lens",
+     "toric-left",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 1}}), op("RadioGroupKovaNFClick", {{"item", 1}}),
+      op("selectKovaType", {{"type", 2}, {"user", true}})},
+     {{"refraction", kRigidRefraction}, {"trialLens", true}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"_USAGE", "=ACL"}},
+     {"AG"}},
+    {"keratoconus ZR KC N",
+     "keratoconus-right",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 3}}), op("RadGrZRKCClick", {{"item", 2}})},
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ZRKC-N"}},
+     {}},
+    {"keratoconus KC 20",
+     "keratoconus-right",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 3}}), op("RadGrZRKCClick", {{"item", 0}})},
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=KC20"}},
+     {}},
+    {"PEMTRO AS",
+     "toric-left",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 4}}), op("SpinButtbandUpClick")},
+     {{"refraction", kRigidRefraction}, {"trialLens", false}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"D0", "d0"}, {"LOB", "=0,90"}, {"CLTYPE", "=PEMTRO-AS"}},
+     {}},
+    {"T-WAVE",
+     "normal-right",
+     {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 0}}), op("SpinButtsorelleUpClick", {{"field", "r0"}})},
+     {{"refraction", kSoftRefraction}, {"softMaterial", "Benz-G3X-UV"}},
+     {{"R0", "=8,40"}, {"DG", "dg"}, {"D0", "d0"}, {"CLTYPE", "=T-WAVE"}, {"SPH", "=-2,75"}},
+     {"CYL", "AXIS"}},
+    {"nLumira",
+     "normal-right",
+     {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 1}})},
+     {{"refraction", kSoftRefraction}, {"softMaterial", "Benz-G3X-UV"}},
+     {{"DG", "dg"}, {"CLTYPE", "=nLUMIRA"}, {"CSP", "=B"}},
+     {"CYL", "D0"}},
+    {"Ferit",
+     "normal-right",
+     {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 3}})},
+     {{"refraction", kSoftRefraction}, {"softMaterial", "BG-62"}},
+     {{"R0", "=N"}, {"DG", "dg"}, {"CLTYPE", "=FERIT"}},  // the page's base curve "TypN"
+     {"CYL"}},
+    {"Solvane",
+     "normal-right",
+     {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 4}})},
+     {{"refraction", kSoftRefraction}},
+     {{"DG", "dg"}, {"SPH", "=-3,00"}, {"CLTYPE", "=Solvane 54"}},
+     {"MATERIAL"}},
+    {"TARLO-TS second step",
+     "normal-right",
+     {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 2}})},
+     {{"refraction", {{"sph", "-3,00"}, {"cyl", "-1,50"}, {"axis", "90"}, {"hsa", "12"}, {"visus", "1"}}},
+      {"softType", "TARLO-T"},
+      {"softMaterial", "GM-49A-UV"}},
+     {{"CLTYPE", "=TARLO-T"}, {"EPSS", "flattening"}, {"DG", "dg"}},
      {"D0"}},
     {"lumaNox",
      "normal-right",
