@@ -70,8 +70,7 @@ struct PathCase {
     // Order column -> the page's row or field that shows it; a value that
     // does not come from the page is given as "=value".
     std::vector<std::pair<const char*, std::string>> carried;
-    std::vector<const char*> absent;   // columns the type must not carry
-    std::vector<const char*> present;  // columns that must hold a value the page does not show
+    std::vector<const char*> absent;  // columns the type must not carry
 };
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
@@ -123,6 +122,11 @@ TEST_P(OrderPath, EveryValueOfThePageReachesTheMaker) {
     const QString printText = QStringList(print->lines.begin(), print->lines.end()).join(QLatin1Char('\n'));
 
     for (const auto& [column, source] : c.carried) {
+        // "*": a value the page does not show, which must be there all the same.
+        if (source == "*") {
+            EXPECT_FALSE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
+            continue;
+        }
         const std::string expected = source.rfind('=', 0) == 0 ? source.substr(1) : pageValue(shownPage, source);
         const QString value = QString::fromStdString(expected);
         EXPECT_EQ(row->text(QLatin1String(column)).toStdString(), expected) << c.name << " " << column;
@@ -142,7 +146,6 @@ TEST_P(OrderPath, EveryValueOfThePageReachesTheMaker) {
         }
     }
     for (const char* column : c.absent) EXPECT_TRUE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
-    for (const char* column : c.present) EXPECT_FALSE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
     for (int i = 0; i < row->columns.size(); ++i)
         EXPECT_NE(row->values[i].toString(), QStringLiteral("ERROR")) << c.name << " " << row->columns[i].toStdString();
     EXPECT_FALSE(detailsText.contains(QLatin1String("ERROR"))) << c.name;
@@ -237,9 +240,9 @@ const PathCase kCases[] = {
      {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 0}}), op("selectOrbexType", {{"type", 2}, {"user", true}}),
       op("SpinButtrflUpClick")},
      {{"refraction", kRigidRefraction}, {"trialLens", false}},
-     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ORBEX"}, {"CLGEOM", "=BT"}, {"EYESIDE", "=L"}},
-     {},
-     {"DPTFL", "DPTST"}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ORBEX"}, {"CLGEOM", "=BT"}, {"EYESIDE", "=L"},
+      {"DPTFL", "*"}, {"DPTST", "*"}},
+     {}},
     {"KOVA F toric trial lens",
      "toric-left",
      {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 1}}), op("RadioGroupKovaNFClick", {{"item", 1}}),

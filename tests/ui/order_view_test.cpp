@@ -141,7 +141,9 @@ TEST_F(OrderDialog, FieldsEqualTheStoredOrderForEveryKindOfList) {
                 it.key().compare(QLatin1String("UTYP"), Qt::CaseInsensitive) == 0)
                 continue;
             const QString column = QString::fromStdString(store.ini().readString("TEMPLATEID", it.key().toStdString()));
-            if (!column.isEmpty()) EXPECT_EQ(row.text(column), it.value()) << it.key().toStdString();
+            if (!column.isEmpty()) {
+                EXPECT_EQ(row.text(column), it.value()) << it.key().toStdString();
+            }
         }
         for (int i = 0; i < row.columns.size(); ++i) EXPECT_NE(row.values[i].toString(), QStringLiteral("ERROR"));
     }
