@@ -32,12 +32,6 @@ namespace {
 
 using localisation::tid;
 
-// The last entry of the list named `name`; nullopt when there is none.
-std::optional<QString> listEntry(const QStringList& list, const QString& name) {
-    if (orders::entryIndex(list, name) < 0) return std::nullopt;
-    return orders::findEntry(list, name);
-}
-
 QString dataFieldSection(const QString& language) { return QStringLiteral("DATAFIELDS-") + language; }
 
 }  // namespace
