@@ -22,20 +22,20 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// Questions carry the confirmation caption of the text catalogue; the other
-// kinds are named as a German desktop names them.
-QString boxCaption(MessageIcon icon, const localisation::Translator* translator) {
+localisation::TextEntry captionText(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::information: return QStringLiteral("Information");
-        case MessageIcon::warning: return QStringLiteral("Warnung");
-        case MessageIcon::error: return QStringLiteral("Fehler");
-        case MessageIcon::confirmation: {
-            constexpr auto confirm = localisation::tid("_t_err_Confirm");
-            const std::string text = translator ? translator->text(confirm) : std::string(confirm.german);
-            return QString::fromStdString(text.empty() ? std::string(confirm.german) : text);
-        }
+        case MessageIcon::information: return localisation::tid("_TEXT_BoxInformation");
+        case MessageIcon::warning: return localisation::tid("_TEXT_BoxWarning");
+        case MessageIcon::error: return localisation::tid("_TEXT_BoxError");
+        case MessageIcon::confirmation: break;
     }
-    return {};
+    return localisation::tid("_t_err_Confirm");
+}
+
+QString boxCaption(MessageIcon icon, const localisation::Translator* translator) {
+    const auto entry = captionText(icon);
+    const std::string text = translator ? translator->text(entry) : std::string(entry.german);
+    return QString::fromStdString(text.empty() ? std::string(entry.german) : text);
 }
 
 }  // namespace
@@ -65,10 +65,7 @@ std::unique_ptr<QMessageBox> buildMessageBox(const fitting::UserMessage& message
 
 Answer MessageBoxPrompter::ask(const fitting::UserMessage& message) {
     fitting::UserMessage shown = message;
-    if (translator_ && !message.id.empty()) {
-        const std::string translated = translator_->Misc(message.text, message.id);
-        if (!translated.empty()) shown.text = translated;
-    }
+    shown.text = fitting::shownText(message, translator_);
     auto box = buildMessageBox(shown, parent_, translator_);
     const int pressed = box->exec();
     if (message.buttons == MessageButtons::ok) return Answer::ok;

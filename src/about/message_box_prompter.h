@@ -1,8 +1,8 @@
 #pragma once
 // The answer of every window to the session's messages and questions: a
-// modal message box with the message's icon, caption and buttons, the text
-// taken from the current language file by its id. A message without an id was
-// put together from translated texts and is shown as it is.
+// modal message box with the message's icon, caption and buttons, each of
+// its texts taken from the current language file by its id and the values
+// put in after.
 
 #include <QPointer>
 #include <QString>

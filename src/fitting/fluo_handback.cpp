@@ -21,9 +21,11 @@ namespace {
 constexpr const char* kContourProgramName = "Konturberechn";
 constexpr const char* kContourFeedbackName = "Kontfeedback.txt";
 
-UserMessage fluoError(const std::string& id, const std::string& text) {
-    return {id, text, MessageIcon::error, MessageButtons::ok};
+UserMessage fluoError(const localisation::TextEntry& entry, std::vector<localisation::MessageText> args) {
+    return message({localisation::catalogueText(entry, std::move(args))}, MessageIcon::error);
 }
+
+localisation::MessageText name(const std::string& file) { return localisation::value(file); }
 
 bool isInteger(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
@@ -57,8 +59,7 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
     list.setByName("err3", "?");
     std::string error;
     if (!saveLensDataFile(list, workingDir_, &error)) {
-        show(fluoError("_ERR_FileWrite", "Die Datei \"" + std::string(kLensDataFileName) +
-                                              "\" kann nicht geschrieben werden: " + error));
+        show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensDataFileName), name(error)}));
         return display_;
     }
     if (s.currentPage == FamilyPage::soft) {
@@ -78,33 +79,27 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
     // An answer left from an earlier run must not pass for this one.
     std::error_code ec;
     std::filesystem::remove(feedback, ec);
-    const auto run = program.empty() || !system_
-                         ? platform::ProcessResult{false, false, -1, "nicht gefunden"}
-                         : system_->runAndWait(program, {program.string()}, workingDir_);
+    const bool startable = !program.empty() && system_;
+    const auto run = startable ? system_->runAndWait(program, {program.string()}, workingDir_)
+                               : platform::ProcessResult{false, false, -1, {}};
     if (!run.started) {
-        show(fluoError("_ERR_ContourProgram", "Das Konturprogramm \"" +
-                                                  (program.empty() ? std::string(kContourProgramName)
-                                                                   : program.string()) +
-                                                  "\" kann nicht gestartet werden: " + run.error));
+        show(fluoError(localisation::tid("_ERR_ContourProgram"),
+                       {name(program.empty() ? std::string(kContourProgramName) : program.string()),
+                        startable ? name(run.error) : localisation::catalogueText(localisation::tid("_TEXT_NotFound"))}));
         return display_;
     }
     const auto text = platform::readHostTextFile(feedback, &error);
     if (!text) {
-        show(fluoError("_ERR_ContourFeedback", "Die Antwort des Konturprogramms \"" +
-                                                   std::string(kContourFeedbackName) +
-                                                   "\" kann nicht gelesen werden: " + error));
+        show(fluoError(localisation::tid("_ERR_ContourFeedback"), {name(kContourFeedbackName), name(error)}));
         return display_;
     }
     const auto lines = platform::splitLines(*text);
     if (lines.empty() || !isInteger(lines[0])) {
-        show(fluoError("_ERR_ContourFeedbackNumber", "Die Antwort des Konturprogramms \"" +
-                                                         std::string(kContourFeedbackName) +
-                                                         "\" beginnt nicht mit einer ganzen Zahl."));
+        show(fluoError(localisation::tid("_ERR_ContourFeedbackNumber"), {name(kContourFeedbackName)}));
         return display_;
     }
     if (!writeLensRecord(workingDir_, s, separator_, &error)) {
-        show(fluoError("_ERR_FileWrite", "Die Datei \"" + std::string(kLensRecordFileName) +
-                                              "\" kann nicht geschrieben werden: " + error));
+        show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensRecordFileName), name(error)}));
         return display_;
     }
     s.contourDone = true;

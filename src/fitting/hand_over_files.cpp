@@ -12,10 +12,9 @@ HandOverRead readHandOver(const std::filesystem::path& workingDir, FittingState&
     std::string error;
     const auto bytes = platform::readBinaryFile(workingDir / kHandOverFileName, &error);
     if (!bytes) {
-        result.messages.push_back({"_ERR_HandOverFile",
-                                   "Die Übergabedatei \"" + std::string(kHandOverFileName) +
-                                       "\" kann nicht gelesen werden: " + error,
-                                   MessageIcon::error, MessageButtons::ok});
+        result.messages.push_back(message(
+            {localisation::catalogueTextWith(localisation::tid("_ERR_HandOverFile"), {kHandOverFileName, error})},
+            MessageIcon::error));
         return result;
     }
     const auto lines = platform::splitLines(platform::decodeHostText(*bytes));
@@ -32,10 +31,9 @@ HandOverRead readHandOver(const std::filesystem::path& workingDir, FittingState&
     // The host compares the memory with its next hand-over byte for byte:
     // the copy keeps the file's own encoding and line ends.
     if (!platform::writeFileAtomic(memoryPath, *bytes, &error))
-        result.messages.push_back({"_ERR_FileWrite",
-                                   "Die Datei \"" + std::string(kHandOverMemoryFileName) +
-                                       "\" kann nicht geschrieben werden: " + error,
-                                   MessageIcon::error, MessageButtons::ok});
+        result.messages.push_back(message(
+            {localisation::catalogueTextWith(localisation::tid("_ERR_FileWrite"), {kHandOverMemoryFileName, error})},
+            MessageIcon::error));
     if (parse.radiusError) result.messages.push_back(radiusErrorMessage());
     if (!parse.refused.empty()) result.messages.push_back(handOverValuesMessage(parse.refused));
     result.read = true;

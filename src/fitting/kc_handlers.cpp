@@ -19,12 +19,11 @@ using namespace steps;
 bool between(int v, int lo, int hi) { return v >= lo && v <= hi; }
 
 UserMessage outsideDeliveryRange(char separator) {
-    // Put together from several texts, so it goes out without an id.
-    return {"",
-            "Ausgewählte Basiskurve liegt außerhalb des Lieferbereichs.\n\rr0 max. " +
-                engine::formatFixed(7.6L, 15, 2, separator) +
-                " mm !\n\rBitte mit unserer Anpassberatung Rücksprache halten.",
-            MessageIcon::information, MessageButtons::ok};
+    using localisation::catalogueText;
+    using localisation::tid;
+    return message({catalogueText(tid("_TEXT_BaseCurve_1")),
+                    localisation::value("\n\rr0 max. " + engine::formatFixed(7.6L, 15, 2, separator) + " mm !\n\r"),
+                    catalogueText(tid("_TEXT_BaseCurve_2"))});
 }
 
 std::string suffixFromPrevious(int previous, int zrkctyp) {

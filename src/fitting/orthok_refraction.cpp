@@ -153,16 +153,18 @@ DisplayState FittingSession::FieldExit() {
     const double vertex = *maskedFieldValue(o.vertexDistance);
     struct Range {
         const char* field;
-        const char* label;
+        localisation::TextEntry label;
         double from, to, value;
     };
-    const Range ranges[] = {{kCylinderField, "cyl", -8, 8, cylinder},
-                            {kAxisField, "Achse", 0, 180, axis},
-                            {kVertexField, "HSA", 0, 20, vertex}};
+    const Range ranges[] = {{kCylinderField, localisation::tid("_Label_CYL"), -8, 8, cylinder},
+                            {kAxisField, localisation::tid("_Label_AXIS"), 0, 180, axis},
+                            {kVertexField, localisation::tid("_Label_HSA"), 0, 20, vertex}};
     for (const auto& r : ranges) {
         if (r.from <= r.value && r.value <= r.to) continue;
-        const engine::RangeMessage m{std::string(engine::kOutOfRangeId), r.label, r.from, r.to};
-        show({"", engine::rangeMessageText(m, separator_), MessageIcon::error, MessageButtons::ok});
+        const auto bound = [&](double v) { return localisation::value(engine::formatFixed(v, 15, 2, separator_)); };
+        show(message({localisation::catalogueText(localisation::tid("_ERR_OutOfRange"),
+                                                  {localisation::catalogueText(r.label), bound(r.from), bound(r.to)})},
+                     MessageIcon::error));
         display_.focus = r.field;
         return display_;
     }
@@ -174,10 +176,10 @@ DisplayState FittingSession::FieldExit() {
     engine::toMinusCylinder(b);
     if (b.cylue < -2.499) {
         const auto ini = platform::IniFile::load(programDir_ / "ORVA.INI").value_or(platform::IniFile{});
-        show({"",
-              "Astigmatismus zu hoch! Ortho-K nicht empfohlen.\nKontaktieren Sie das Service-Center\n" +
-                  ini.readString("SERVICECENTER", "COMPANY", "") + "\n" + ini.readString("SERVICECENTER", "PHONE", ""),
-              MessageIcon::warning, MessageButtons::ok});
+        show(message({localisation::catalogueText(localisation::tid("_t_err_LumanoxAstigmatism")),
+                      localisation::value(ini.readString("SERVICECENTER", "COMPANY", "") + "\n" +
+                                          ini.readString("SERVICECENTER", "PHONE", ""))},
+                     MessageIcon::warning));
     }
     engine::vertexConvert(b);
     if (b.sph0 > 0) b.sph0 = 0;
@@ -229,8 +231,8 @@ DisplayState FittingSession::ComboBox1Change(int item) {
     int reachable = -1;
     engine::orthoKToricDesign(s.cornea, s.lens, s.toric, true, s.sagProfile, reachable, false, aspheric, true, false);
     if (item < reachable) {
-        show({"", kOpticZoneItems[static_cast<std::size_t>(item)] + " " + " nicht möglich  r1steil zu klein ",
-              MessageIcon::information, MessageButtons::ok});
+        show(message({localisation::value(kOpticZoneItems[static_cast<std::size_t>(item)] + " "),
+                      localisation::catalogueText(localisation::tid("EXtx45"))}));
         for (auto& g : display_.groups)
             if (g.name == "ComboBox1") g.itemIndex = reachable;
         return display_;

@@ -24,9 +24,13 @@ UserMessage noCorneaMessage() {
             MessageIcon::information, MessageButtons::ok};
 }
 
+// Two texts with the stage between them; each is translated on its own.
 UserMessage keratoconusQuestion(const std::string& stageText) {
-    return {"EXtx30", "Keratokonus Stadium " + stageText + "\n\rKC-Anpassung betätigen", MessageIcon::confirmation,
-            MessageButtons::yesNo};
+    using localisation::catalogueText;
+    using localisation::tid;
+    return message({catalogueText(tid("EXtx30")), localisation::value(" " + stageText + "\n\r"),
+                    catalogueText(tid("EXtx4"))},
+                   MessageIcon::confirmation, MessageButtons::yesNo);
 }
 
 }  // namespace

@@ -37,9 +37,8 @@ std::string shortDate(const platform::CalendarDate& d) {
 }
 
 UserMessage usageAgreementQuestion(const std::filesystem::path& file) {
-    return {"_UsageAgreement",
-            "Nutzungsvereinbarung (" + file.string() + ") annehmen?", MessageIcon::confirmation,
-            MessageButtons::yesNo};
+    return message({localisation::catalogueTextWith(localisation::tid("_CONFIRM_UsageAgreement"), {file.string()})},
+                   MessageIcon::confirmation, MessageButtons::yesNo);
 }
 
 }  // namespace

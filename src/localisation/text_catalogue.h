@@ -249,6 +249,13 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_ERR_HandOverValue", "Unplausible Werte in \"%s\" wurden nicht übernommen:\n%s"},
     {"_ERR_TextCharacter", "%s enthält das Zeichen U+%s, das nicht gespeichert oder gesendet werden kann: \"%s\""},
     {"_ERR_ServiceText", "%s wird nicht gesendet: %s"},
+    {"_TEXT_NotFound", "nicht gefunden"},
+    {"_CONFIRM_UsageAgreement", "Nutzungsvereinbarung (%s) annehmen?"},
+    {"_TEXT_DerivationZRKCI", "Ausgehend von ZRKC-I"},
+    // Captions of the message boxes by their icon; questions take "_t_err_Confirm".
+    {"_TEXT_BoxInformation", "Information"},
+    {"_TEXT_BoxWarning", "Warnung"},
+    {"_TEXT_BoxError", "Fehler"},
 };
 // clang-format on
 

@@ -28,6 +28,22 @@ std::string Translator::Misc(std::string_view germanText, std::string_view id) c
     return splitLinesFromFile(current_->text(kMessageSection, id));
 }
 
+std::string Translator::text(const MessageText& message) const {
+    if (message.id.empty() || !current_) return message.german;
+    const std::string translated = Misc(message.german, message.id);
+    if (translated.empty()) return message.german;
+    std::vector<std::string> args;
+    args.reserve(message.args.size());
+    for (const auto& a : message.args) args.push_back(text(a));
+    return formatText(translated, args);
+}
+
+std::string Translator::text(const std::vector<MessageText>& parts) const {
+    std::string out;
+    for (const auto& p : parts) out += text(p);
+    return out;
+}
+
 std::string joinLinesForFile(std::string_view text) {
     std::string out;
     size_t i = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "localisation/language_file.h"
+#include "localisation/message_text.h"
 #include "localisation/text_catalogue.h"
 
 namespace orva::localisation {
@@ -38,6 +39,11 @@ public:
     // text for the id, empty when the file lacks it; "*|*" becomes CR LF.
     std::string Misc(std::string_view germanText, std::string_view id) const;
     std::string text(const TextEntry& entry) const { return Misc(entry.german, entry.id); }
+    // A message text in the current language: the id's text with the
+    // arguments (translated themselves) put in. A loaded file that lacks the
+    // id gives the German text rather than an empty box.
+    std::string text(const MessageText& message) const;
+    std::string text(const std::vector<MessageText>& parts) const;
 
 private:
     std::filesystem::path folder_;

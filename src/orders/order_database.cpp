@@ -158,7 +158,7 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
     {
         QFile f(QDir(schemaDir).filePath(QStringLiteral("orders-schema.sql")));
         if (!f.open(QIODevice::ReadOnly))
-            return Status::failure(QStringLiteral("_ERR_DBSchema"), QStringLiteral("Datenbankschema nicht gefunden: ") + f.fileName());
+            return Status::failure(QStringLiteral("_ERR_DBSchema"), QStringLiteral("Datenbankschema nicht gefunden: %s"), {f.fileName()});
         static const QRegularExpression colRe(QStringLiteral("(\\w+)\\s+(TEXT|BOOLEAN|INTEGER|\\{AUTO_ID\\})"));
         const QString text = QString::fromUtf8(f.readAll());
         for (auto it = colRe.globalMatch(text); it.hasNext();) knownSpellings_ << it.next().captured(1);
@@ -205,7 +205,7 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
 Status OrderDatabase::runScript(const QString& path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        return Status::failure(QStringLiteral("_ERR_DBSchema"), QStringLiteral("Datenbankschema nicht gefunden: ") + path);
+        return Status::failure(QStringLiteral("_ERR_DBSchema"), QStringLiteral("Datenbankschema nicht gefunden: %s"), {path});
     QString text;
     for (const QString& line : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
         if (line.trimmed().startsWith(QLatin1String("--"))) continue;
@@ -253,7 +253,7 @@ Status OrderDatabase::addMissingColumns(const QStringList& templateColumns, cons
         if (c.isEmpty()) continue;
         if (!isPlainIdentifier(c))
             return Status::failure(QStringLiteral("_ERR_DBColumn"),
-                                   QStringLiteral("Ungültiger Spaltenname in TEMPLATEID: ") + c);
+                                   QStringLiteral("Ungültiger Spaltenname in TEMPLATEID: %s"), {c});
         if (!orderColumn(c) && !missing.contains(c, Qt::CaseInsensitive)) missing << c;
     }
     bool viewExists = false;

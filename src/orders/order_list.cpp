@@ -9,7 +9,7 @@ namespace orva::orders {
 namespace {
 
 Status unknownColumn(const QString& column) {
-    return Status::failure(QStringLiteral("_ERR_OrderColumn"), QStringLiteral("Die Bestellliste hat keine Spalte ") + column);
+    return Status::failure(QStringLiteral("_ERR_OrderColumn"), QStringLiteral("Die Bestellliste hat keine Spalte %s"), {column});
 }
 
 QString likePattern(const QString& text) {

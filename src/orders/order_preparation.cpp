@@ -120,7 +120,7 @@ PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& ch, const
     const auto names = orderviewNames(ini, t.key());
     if (!names) {
         out.status = Status::failure(QStringLiteral("_ERR_NoOrderview"),
-                                     QStringLiteral("Für den Linsentyp %1 ist keine Bestellvorlage hinterlegt.").arg(t.key()));
+                                     QStringLiteral("Für den Linsentyp %s ist keine Bestellvorlage hinterlegt."), {t.key()});
         out.list = list;
         return out;
     }

@@ -35,7 +35,7 @@ ErpResult exportErp(orders::OrderDatabase& db, const platform::IniFile& ini, con
     orders::Status s;
     auto rows = db.select(QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = FALSE ORDER BY ID"), {}, &s);
     if (!rows) {
-        showError(prompter, s.textId, s.message);
+        showError(prompter, s);
         result.outcome = ErpOutcome::Failed;
         return result;
     }
@@ -51,8 +51,9 @@ ErpResult exportErp(orders::OrderDatabase& db, const platform::IniFile& ini, con
     QSaveFile file(result.fileName);
     const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        showError(prompter, QStringLiteral("_ERR_FileWrite"),
-                  fillPercentS(QStringLiteral("Die Datei \"%s\" kann nicht geschrieben werden: %s"), {result.fileName, file.errorString()}));
+        showError(prompter, orders::Status::failure(QStringLiteral("_ERR_FileWrite"),
+                                                    QStringLiteral("Die Datei \"%s\" kann nicht geschrieben werden: %s"),
+                                                    {result.fileName, file.errorString()}));
         result.outcome = ErpOutcome::Failed;
         return result;
     }

@@ -25,7 +25,7 @@ std::optional<QString> askTarloLot(orders::OrderList& list, orders::TableRow& ro
         const int at = row.indexOf(column);
         if (at >= 0) row.values[at] = value;
         const orders::Status s = list.setField(row.id(), column, value);
-        if (!s) showError(prompter, s.textId, s.message);
+        if (!s) showError(prompter, s);
     };
     // A code that carries a suffix from an earlier run must not get a second one.
     const QString product = withoutTarloSuffix(productCode) + answer.suffix;

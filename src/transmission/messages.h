@@ -1,11 +1,13 @@
 #pragma once
 // Messages of the transmission runs, shown through the Prompter: a text id of
-// the catalogue and its German text, with "%s" filled in order.
+// the catalogue and its German text with "%s" filled in order; the values go
+// along, so a translated text gets them too.
 
 #include <QString>
 #include <QStringList>
 
 #include "fitting/prompter.h"
+#include "orders/status.h"
 
 namespace orva::transmission {
 
@@ -18,16 +20,27 @@ inline QString fillPercentS(QString text, const QStringList& values) {
     return text;
 }
 
+// `text` is the German text with the values in already.
 inline fitting::UserMessage userMessage(const QString& id, const QString& text,
-                                        fitting::MessageIcon icon = fitting::MessageIcon::information) {
-    return {id.toStdString(), text.toStdString(), icon, fitting::MessageButtons::ok};
+                                        fitting::MessageIcon icon = fitting::MessageIcon::information,
+                                        const QStringList& values = {}) {
+    if (values.isEmpty()) return {id.toStdString(), text.toStdString(), icon, fitting::MessageButtons::ok};
+    localisation::MessageText t{id.toStdString(), text.toStdString(), {}};
+    for (const QString& v : values) t.args.push_back(localisation::value(v.toStdString()));
+    return fitting::message({std::move(t)}, icon);
 }
 
 inline void inform(fitting::Prompter& prompter, const QString& id, const QString& text) {
     prompter.ask(userMessage(id, text, fitting::MessageIcon::information));
 }
-inline void showError(fitting::Prompter& prompter, const QString& id, const QString& text) {
-    prompter.ask(userMessage(id, text, fitting::MessageIcon::error));
+inline void showError(fitting::Prompter& prompter, const QString& id, const QString& text,
+                      const QStringList& values = {}) {
+    prompter.ask(userMessage(id, text, fitting::MessageIcon::error, values));
 }
+inline fitting::UserMessage statusMessage(const orders::Status& s,
+                                          fitting::MessageIcon icon = fitting::MessageIcon::error) {
+    return userMessage(s.textId, s.message, icon, s.args);
+}
+inline void showError(fitting::Prompter& prompter, const orders::Status& s) { prompter.ask(statusMessage(s)); }
 
 }  // namespace orva::transmission

@@ -43,7 +43,7 @@ UploadResult OrderService::sendOrder(const QString& path) {
     orders::MasterData master;
     orders::Status s;
     if (orders::loadMasterData(db_, master, &s) < 0) {
-        showError(prompter_, s.textId, s.message);
+        showError(prompter_, s);
         return UploadResult::Refused;
     }
     if (isMissingCustomerNumber(master.clientid)) {
@@ -55,7 +55,7 @@ UploadResult OrderService::sendOrder(const QString& path) {
     client.setCancelCheck(cancelled_);
     const SoapAnswer answer = client.call(orderUploadCall(master.responsemail, master.clientid, master.clientName, path));
     if (!answer.status) {
-        showError(prompter_, answer.status.textId, answer.status.message);
+        showError(prompter_, answer.status);
         return answer.mayHaveArrived ? UploadResult::Uncertain : UploadResult::Refused;
     }
     if (!soapTrue(answer.value)) {
@@ -72,7 +72,7 @@ OrderService::FileTransferStart OrderService::openFileTransfer() {
     orders::MasterData master;
     orders::Status s;
     if (orders::loadMasterData(db_, master, &s) < 0) {
-        showError(prompter_, s.textId, s.message);
+        showError(prompter_, s);
         return start;
     }
     start.customerName = master.clientName;

@@ -33,7 +33,7 @@ std::optional<PrintRow> composePrintRow(orders::OrderDatabase& db, const orders:
     const auto templates = orders::printFormatLines(db, language, row.text(QStringLiteral("CLTYPE")), row.text(QStringLiteral("CLGEOM")),
                                                     row.text(QStringLiteral("DELIVERYTYPE")), &s);
     if (!templates) {
-        showError(prompter, s.textId, s.message);
+        showError(prompter, s);
         return std::nullopt;
     }
     PrintRow p;

@@ -14,7 +14,7 @@ std::optional<QList<TableRow>> markedRows(const PrintRunContext& c, bool done) {
     orders::Status s;
     auto rows = c.db.select(
         QStringLiteral("SELECT * FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = ? ORDER BY ID"), {done}, &s);
-    if (!rows) showError(c.prompter, s.textId, s.message);
+    if (!rows) showError(c.prompter, s);
     return rows;
 }
 
@@ -39,7 +39,7 @@ QString showRows(const PrintRunContext& c, const QList<TableRow>& rows) {
     clearPrintTable(c.db);
     if (!problem.isEmpty() && problem != kFormNotPrinted)
         showError(c.prompter, QStringLiteral("_ERR_PrintForm"),
-                  fillPercentS(QStringLiteral("Das Bestellformular konnte nicht ausgegeben werden: %s"), {problem}));
+                  QStringLiteral("Das Bestellformular konnte nicht ausgegeben werden: %s"), {problem});
     return problem;
 }
 
@@ -74,7 +74,7 @@ PrintResult faxPrint(const PrintRunContext& c) {
     }
     orders::Status s;
     if (list.markAsSent(result.ids, QStringLiteral("Fax"), c.today, &s) != 0) {
-        showError(c.prompter, s.textId, s.message);
+        showError(c.prompter, s);
         result.outcome = PrintOutcome::MarkFailed;
         return result;
     }

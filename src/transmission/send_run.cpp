@@ -75,7 +75,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     orders::MasterData master;
     orders::Status s;
     if (orders::loadMasterData(c.db, master, &s) < 0) {
-        showError(c.prompter, s.textId, s.message);
+        showError(c.prompter, s);
         result.outcome = SendOutcome::FileFailed;
         return result;
     }
@@ -97,7 +97,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
                                            "AND ID NOT IN (SELECT OrderID FROM OrderMarks WHERE Desk <> ?) ORDER BY ID"),
                             {c.db.desk()}, &s);
     if (!rows) {
-        showError(c.prompter, s.textId, s.message);
+        showError(c.prompter, s);
         result.outcome = SendOutcome::FileFailed;
         return result;
     }
@@ -114,7 +114,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     const int sending = c.serviceTimeoutSeconds + 30;
     orders::ClaimOutcome claim = journal.claim(wanted, c.resend, sending);
     if (!claim.status) {
-        showError(c.prompter, claim.status.textId, claim.status.message);
+        showError(c.prompter, claim.status);
         result.outcome = SendOutcome::FileFailed;
         return result;
     }
@@ -134,7 +134,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         const orders::ClaimOutcome more = journal.claim(QList<qint64>(again.begin(), again.end()), again, sending);
         if (!more.status) {
             journal.release(claim.claimed);
-            showError(c.prompter, more.status.textId, more.status.message);
+            showError(c.prompter, more.status);
             result.outcome = SendOutcome::FileFailed;
             return result;
         }
@@ -197,8 +197,10 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         return giveBack(SendOutcome::FileFailed);
     }
     if (written != 0) {
-        showError(c.prompter, QStringLiteral("_ERR_OrderFile"),
-                  fillPercentS(QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"), {result.fileName, xml.error()}));
+        showError(c.prompter,
+                  orders::Status::failure(QStringLiteral("_ERR_OrderFile"),
+                                          QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"),
+                                          {result.fileName, xml.error()}));
         return giveBack(SendOutcome::FileFailed);
     }
     if (c.progress && !c.progress(count, count, {})) return giveBack(SendOutcome::Cancelled);
@@ -206,7 +208,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     // From here on the maker may have the orders, whatever happens to this run.
     s = journal.startUpload(result.ids, result.fileName);
     if (!s) {
-        showError(c.prompter, s.textId, s.message);
+        showError(c.prompter, s);
         return giveBack(SendOutcome::NotClaimed);
     }
     const UploadResult uploaded = c.upload ? c.upload(result.fileName) : UploadResult::Refused;

@@ -25,7 +25,7 @@ const QString kInstanceNs = QStringLiteral("http://www.w3.org/2001/XMLSchema-ins
 const QString kRootPartId = QStringLiteral("soap-envelope@orva");
 
 orders::Status failure(const QString& id, const QString& german, const QStringList& values) {
-    return orders::Status::failure(id, fillPercentS(german, values));
+    return orders::Status::failure(id, german, values);
 }
 
 }  // namespace

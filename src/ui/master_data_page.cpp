@@ -14,6 +14,7 @@
 #include "fitting/prompter.h"
 #include "orders/master_data.h"
 #include "orders/xml_text_check.h"
+#include "transmission/messages.h"
 #include "ui/order_store.h"
 #include "ui/ui_texts.h"
 
@@ -184,7 +185,7 @@ void MasterDataPage::AddFitterClick() {
         return;
     }
     const orders::Status s = orders::addFitter(store_.database(), name);
-    if (!s) prompter_.ask({"", s.message.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+    if (!s) prompter_.ask(transmission::statusMessage(s));
     readFitters();
     grid_->setCurrentCell(grid_->rowCount() - 1, 0);
     if (s && onFittersChanged) onFittersChanged();
@@ -194,7 +195,7 @@ void MasterDataPage::DeleteFitterClick() {
     const auto* item = grid_->currentItem();
     if (!item) return;
     const orders::Status s = orders::deleteFitter(store_.database(), item->data(Qt::UserRole).toLongLong());
-    if (!s) prompter_.ask({"", s.message.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+    if (!s) prompter_.ask(transmission::statusMessage(s));
     readFitters();
     if (s && onFittersChanged) onFittersChanged();
 }

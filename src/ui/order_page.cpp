@@ -226,7 +226,7 @@ QString OrderPage::text(const TextEntry& entry) const {
 
 void OrderPage::showStatus(const orders::Status& s) {
     if (s.ok) return;
-    prompter_.ask({s.textId.toStdString(), s.message.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+    prompter_.ask(transmission::statusMessage(s));
 }
 
 void OrderPage::showRows(orders::OrderRows rows, const orders::Status& status) {

@@ -23,6 +23,7 @@
 #include "orders/print_language.h"
 #include "ordering/order_entry.h"
 #include "platform/ini_file.h"
+#include "transmission/messages.h"
 #include "ui/order_store.h"
 #include "ui/ui_texts.h"
 
@@ -319,18 +320,7 @@ void TOrderViewForm::ACLBoxClick(bool checked) {
 
 void TOrderViewForm::report(const orders::Status& status) {
     if (!setup_.prompter) return;
-    std::string id = status.textId.toStdString();
-    QString message = status.message;
-    if (status.textId == QLatin1String("_ERR_NoOrderview")) {
-        // The order layer fills the type in; the translation needs it too.
-        message = text(tid("_ERR_NoOrderview"));
-        message.replace(QLatin1String("%s"), type_.key());
-        id.clear();
-    } else if (const auto* known = localisation::findText(id);
-               !known || QString::fromUtf8(known->german.data(), qsizetype(known->german.size())) != message) {
-        id.clear();  // a text with the details filled in, or the driver's own: shown as it is
-    }
-    setup_.prompter->ask({id, message.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+    setup_.prompter->ask(transmission::statusMessage(status));
 }
 
 void TOrderViewForm::ListBtnClick() {

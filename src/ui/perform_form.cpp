@@ -10,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "transmission/messages.h"
+
 namespace orva::ui {
 
 TPerformForm::TPerformForm(QWidget* parent) : QDialog(parent) {
@@ -98,8 +100,7 @@ void TPerformForm::placeOrder() {
     }
     // A refused value is said and the grid stays as typed, to be corrected.
     if (prompter_)
-        prompter_->ask({placed.status.textId.toStdString(), placed.status.message.toStdString(), fitting::MessageIcon::error,
-                        fitting::MessageButtons::ok});
+        prompter_->ask(transmission::statusMessage(placed.status));
 }
 
 void TPerformForm::clear() {

@@ -63,7 +63,8 @@ TEST(MessageBox, PrompterReturnsTheButtonPressedAndTranslatesById) {
     const std::filesystem::path path = folder.path().toStdString();
     {
         std::ofstream(path / "English.HLD", std::ios::binary)
-            << "[RESSOURCE]\r\nEXtx4=Confirm keratoconus fitting\r\n";
+            << "[RESSOURCE]\r\nEXtx4=Confirm keratoconus fitting\r\n"
+               "_ERR_FileWrite=The file \"%s\" cannot be written: %s\r\n_TEXT_BoxError=Error\r\n";
     }
     localisation::Translator translator;
     translator.setLanguageFolder(path);
@@ -77,6 +78,14 @@ TEST(MessageBox, PrompterReturnsTheButtonPressedAndTranslatesById) {
     EXPECT_EQ(answerWith(prompter, question, QMessageBox::No), fitting::Answer::no);
     EXPECT_EQ(answerWith(prompter, {"", "OK?", MessageIcon::information, MessageButtons::ok}, QMessageBox::Ok),
               fitting::Answer::ok);
+
+    // The values go into the translated text, not into the German one.
+    const auto failed = fitting::message(
+        {localisation::catalogueTextWith(localisation::tid("_ERR_FileWrite"), {"LDATEN.TXT", "disk full"})},
+        MessageIcon::error);
+    EXPECT_EQ(answerWith(prompter, failed, QMessageBox::Ok, &shown), fitting::Answer::ok);
+    EXPECT_EQ(shown, QStringLiteral("The file \"LDATEN.TXT\" cannot be written: disk full"));
+    EXPECT_EQ(buildMessageBox(failed, nullptr, &translator)->windowTitle(), QStringLiteral("Error"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "fitting/lens_data_file.h"
 #include "fitting/lens_record.h"
 #include "platform/fixed_system.h"
+#include "english.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -105,13 +106,17 @@ TEST_F(Fluo, FailuresOfTheContourProgramKeepTheProgramOpen) {
         const char* name;
         std::string script;  // empty: no program installed
         const char* messageId;
+        std::string english;  // how the message begins for an English desk
     };
     const Case cases[] = {
-        {"no program", "", "_ERR_ContourProgram"},
-        {"no answer", "exit 0", "_ERR_ContourFeedback"},
+        {"no program", "", "_ERR_ContourProgram", "The contour program \"Konturberechn\" cannot be started: not found"},
+        {"no answer", "exit 0", "_ERR_ContourFeedback",
+         "The answer of the contour program \"Kontfeedback.txt\" cannot be read: "},
         {"answer not a number", "printf 'fertig\\r\\nx\\r\\n' > \"$(dirname \"$1\")/Kontfeedback.txt\"",
-         "_ERR_ContourFeedbackNumber"},
-        {"empty answer", ": > \"$(dirname \"$1\")/Kontfeedback.txt\"", "_ERR_ContourFeedbackNumber"},
+         "_ERR_ContourFeedbackNumber",
+         "The answer of the contour program \"Kontfeedback.txt\" does not start with a whole number."},
+        {"empty answer", ": > \"$(dirname \"$1\")/Kontfeedback.txt\"", "_ERR_ContourFeedbackNumber",
+         "The answer of the contour program \"Kontfeedback.txt\" does not start with a whole number."},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(program.path() / "Konturberechn");
@@ -124,6 +129,8 @@ TEST_F(Fluo, FailuresOfTheContourProgramKeepTheProgramOpen) {
         session->FluoSimulationBTNClick();
         ASSERT_EQ(prompter.shown.size(), 1u) << c.name;
         EXPECT_EQ(prompter.shown[0].id, c.messageId) << c.name;
+        EXPECT_TRUE(inEnglish(prompter.shown[0]).starts_with(c.english)) << inEnglish(prompter.shown[0]);
+        EXPECT_EQ(inEnglish(prompter.shown[0]).find('%'), std::string::npos) << c.name;
         EXPECT_FALSE(session->closed()) << c.name;
         EXPECT_FALSE(session->state().contourDone) << c.name;
         EXPECT_TRUE(work.exists(kLensDataFileName)) << c.name;

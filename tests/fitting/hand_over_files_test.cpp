@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fitting/hand_over.h"
+#include "english.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -88,6 +89,8 @@ TEST(HandOverFiles, MissingHandOverIsReportedAndNothingIsRead) {
     ASSERT_EQ(r.messages.size(), 1u);
     EXPECT_EQ(r.messages[0].id, "_ERR_HandOverFile");
     EXPECT_NE(r.messages[0].text.find("KERARAD.DAT"), std::string::npos);
+    EXPECT_TRUE(inEnglish(r.messages[0]).starts_with("The hand-over file \"KERARAD.DAT\" cannot be read: "))
+        << inEnglish(r.messages[0]);
     EXPECT_FALSE(work.exists(kHandOverMemoryFileName));
 }
 

@@ -4,6 +4,7 @@
 #include "fitting/hand_over.h"
 #include "fitting/lens_record.h"
 #include "platform/fixed_system.h"
+#include "english.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -58,6 +59,9 @@ TEST_F(KeratoconusPage, ProIsRefusedAboveTheDeliveryRangeAndKeepsThePreviousType
     EXPECT_EQ(prompter.shown[0].text,
               "Ausgewählte Basiskurve liegt außerhalb des Lieferbereichs.\n\rr0 max. 7,60 mm !\n\r"
               "Bitte mit unserer Anpassberatung Rücksprache halten.");
+    EXPECT_EQ(inEnglish(prompter.shown[0]),
+              "The selected base curve is outside the delivery range.\n\rr0 max. 7,60 mm !\n\r"
+              "Please consult our fitting advice service.");
     EXPECT_EQ(s.subType, 2);
     EXPECT_EQ(s.lens.r0, 7.65);
     EXPECT_EQ(d.group("RadGrZRKC")->itemIndex, 2);

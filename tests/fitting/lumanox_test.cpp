@@ -10,6 +10,7 @@
 #include "fitting/lens_record.h"
 #include "fitting/orthok_entry.h"
 #include "platform/fixed_system.h"
+#include "english.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -133,14 +134,19 @@ TEST_F(Lumanox, MissingOrOutOfRangeFieldsAreRefusedWithTheFocusOnThem) {
         Refraction r;
         std::string focus;
         std::string textPart;
+        std::string english;  // the whole text an English desk shows
     };
     const Case cases[] = {
-        {{"  ,  ", " 0,00", "  0", "12"}, kSphereField, "Bitte geben sie alle Werte an!"},
-        {{"-2,00", " 0,00", "   ", "12"}, kAxisField, "Bitte geben sie alle Werte an!"},
-        {{"-2,00", " 0,00", "  0", "  "}, kVertexField, "Bitte geben sie alle Werte an!"},
-        {{"-2,00", "-9,00", "  0", "12"}, kCylinderField, "Datenfeld (cyl) ausserhalb des zulässigen Bereichs !...\n\r(von -8,00 bis 8,00)"},
-        {{"-2,00", " 0,00", "181", "12"}, kAxisField, "Datenfeld (Achse)"},
-        {{"-2,00", " 0,00", "  0", "21"}, kVertexField, "Datenfeld (HSA)"},
+        {{"  ,  ", " 0,00", "  0", "12"}, kSphereField, "Bitte geben sie alle Werte an!", "Please enter all values!"},
+        {{"-2,00", " 0,00", "   ", "12"}, kAxisField, "Bitte geben sie alle Werte an!", "Please enter all values!"},
+        {{"-2,00", " 0,00", "  0", "  "}, kVertexField, "Bitte geben sie alle Werte an!", "Please enter all values!"},
+        {{"-2,00", "-9,00", "  0", "12"}, kCylinderField,
+         "Datenfeld (cyl) ausserhalb des zulässigen Bereichs !...\n\r(von -8,00 bis 8,00)",
+         "Data field (cyl) outside the permitted range !...\r\n(from -8,00 to 8,00)"},
+        {{"-2,00", " 0,00", "181", "12"}, kAxisField, "Datenfeld (Achse)",
+         "Data field (Axis) outside the permitted range !...\r\n(from 0,00 to 180,00)"},
+        {{"-2,00", " 0,00", "  0", "21"}, kVertexField, "Datenfeld (HSA)",
+         "Data field (VD) outside the permitted range !...\r\n(from 0,00 to 20,00)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.focus + " " + c.textPart);
@@ -149,6 +155,7 @@ TEST_F(Lumanox, MissingOrOutOfRangeFieldsAreRefusedWithTheFocusOnThem) {
         const auto d = enter(c.r);
         ASSERT_EQ(prompter.shown.size(), 1u);
         EXPECT_NE(prompter.shown[0].text.find(c.textPart), std::string::npos) << prompter.shown[0].text;
+        EXPECT_EQ(inEnglish(prompter.shown[0]), c.english);
         EXPECT_EQ(prompter.shown[0].icon, MessageIcon::error);
         EXPECT_EQ(d.focus, c.focus);
         EXPECT_EQ(s.lens, before);
@@ -169,9 +176,14 @@ TEST_F(Lumanox, HighAstigmatismAndPathologyOnlyWarn) {
         prompter.shown.clear();
         enter({c.sphere, c.cylinder, " 90", "12"});
         bool warned = false;
-        for (const auto& m : prompter.shown)
-            warned |= m.text == "Astigmatismus zu hoch! Ortho-K nicht empfohlen.\nKontaktieren Sie das Service-Center\n"
-                                "Talen Service\n0800 123";
+        for (const auto& m : prompter.shown) {
+            if (m.text != "Astigmatismus zu hoch! Ortho-K nicht empfohlen.\nKontaktieren Sie das Service-Center\n"
+                          "Talen Service\n0800 123")
+                continue;
+            warned = true;
+            EXPECT_EQ(inEnglish(m), "Astigmatism too high! Ortho-K not recommended.\r\nPlease contact the service "
+                                    "centre\r\nTalen Service\n0800 123");
+        }
         EXPECT_EQ(warned, c.astigmatism) << c.cylinder;
         EXPECT_TRUE(s.orthoKRefraction.correctionShown) << c.cylinder;
     }
@@ -365,6 +377,8 @@ TEST_F(Lumanox, OpticZoneTooRoundForTheSteepZoneIsRefused) {
     const auto d = session.ComboBox1Change(1);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "oval 0,5  nicht möglich  r1steil zu klein ");
+    // A language file's values lose their outer blanks, as INI values do.
+    EXPECT_EQ(inEnglish(prompter.shown[0]), "oval 0,5 not possible  r1steep too small");
     EXPECT_EQ(d.group("ComboBox1")->itemIndex, 3);
     EXPECT_EQ(s.opticZoneIndex, 2);
     session.ComboBox1Change(3);

@@ -9,6 +9,7 @@
 #include "platform/fixed_system.h"
 #include "platform/ini_file.h"
 #include "platform/text_file.h"
+#include "english.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -92,6 +93,8 @@ TEST_F(Session, KeratoconusStageAsksBeforeTheProposal) {
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].id, "EXtx30");
     EXPECT_EQ(prompter.shown[0].text, "Keratokonus Stadium 2-3\n\rKC-Anpassung betätigen");
+    // Each text in the fitter's language, the stage between them.
+    EXPECT_EQ(inEnglish(prompter.shown[0]), "Keratoconus stage 2-3\n\rConfirm keratoconus fitting");
     EXPECT_EQ(prompter.shown[0].buttons, MessageButtons::yesNo);
     EXPECT_EQ(d.page, FamilyPage::keratoconus);
     EXPECT_EQ(s.kcChoice, 2);
@@ -211,7 +214,7 @@ TEST_F(Session, PolishFirstStartNeedsTheUsageAgreement) {
     EXPECT_TRUE(session.closed());
     // Declining closes the window like any other close: the contour hand-back is cancelled.
     EXPECT_EQ(platform::readBinaryFile(program.path() / "LINSKONT.OK").value_or(""), "CANCEL\r\n");
-    EXPECT_EQ(shownIds(), (std::vector<std::string>{"_UsageAgreement"}));
+    EXPECT_EQ(shownIds(), (std::vector<std::string>{"_CONFIRM_UsageAgreement"}));
     EXPECT_FALSE(s.showLensCalculate);
 
     ScriptedPrompter accepting;

@@ -1,0 +1,27 @@
+#include "fitting/prompter.h"
+
+#include "localisation/translator.h"
+
+namespace orva::fitting {
+
+UserMessage message(std::vector<localisation::MessageText> parts, MessageIcon icon, MessageButtons buttons) {
+    UserMessage m;
+    m.id = parts.empty() ? std::string() : parts.front().id;
+    m.text = localisation::germanText(parts);
+    m.icon = icon;
+    m.buttons = buttons;
+    m.parts = std::move(parts);
+    return m;
+}
+
+std::vector<localisation::MessageText> messageParts(const UserMessage& message) {
+    if (!message.parts.empty()) return message.parts;
+    return {localisation::MessageText{message.id, message.text, {}}};
+}
+
+std::string shownText(const UserMessage& message, const localisation::Translator* translator) {
+    if (!translator) return message.text;
+    return translator->text(messageParts(message));
+}
+
+}  // namespace orva::fitting
