@@ -66,8 +66,7 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
         // No contour for a soft lens; the host still needs the record, or the
         // fitted soft lens is lost for the next visit.
         if (!writeLensRecord(workingDir_, s, separator_, &error)) {
-            show(fluoError("_ERR_FileWrite", "Die Datei \"" + std::string(kLensRecordFileName) +
-                                                  "\" kann nicht geschrieben werden: " + error));
+            show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensRecordFileName), name(error)}));
             return display_;
         }
         close();
