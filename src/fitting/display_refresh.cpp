@@ -31,6 +31,12 @@ ChoiceGroup group(std::string name, const std::vector<std::string>& items, int i
 
 }  // namespace
 
+bool FittingSession::itemHidden(const std::string& name, int item) const {
+    const auto* g = display_.group(name);
+    return g && item >= 0 && static_cast<std::size_t>(item) < g->itemVisible.size() &&
+           !g->itemVisible[static_cast<std::size_t>(item)];
+}
+
 std::string FittingSession::radius(double v) const { return engine::formatFixed(v, 5, 2, separator_); }
 std::string FittingSession::diameter(double v) const { return engine::formatFixed(v, 5, 1, separator_); }
 
@@ -87,24 +93,31 @@ DisplayState FittingSession::refresh() {
     state_.eventsEnabled = true;
 
     // The ZR info text comes from its own type group; the others name the family.
+    d.infoPanelSource = {};
     if (p == FamilyPage::zr) {
-        if (state_.geometryType == 1)
+        if (state_.geometryType == 1) {
             d.infoPanel = "ZR 3 MAC";
-        else
+        } else {
             d.infoPanel = (state_.subType >= 0 && state_.subType < static_cast<int>(kZrTypes.size())
                                ? kZrTypes[static_cast<std::size_t>(state_.subType)]
                                : std::string()) +
                           state_.typeNameSuffix;
+            d.infoPanelSource = {"RadiogroupZR", state_.subType, -1, state_.typeNameSuffix};
+        }
     } else if (p == FamilyPage::keratoconus) {
-        const auto* types = d.group(state_.geometryType == 1 ? "RadGrTokc" : "RadGrZRKC");
+        const std::string name = state_.geometryType == 1 ? "RadGrTokc" : "RadGrZRKC";
+        const auto* types = d.group(name);
         const int i = types ? types->itemIndex : -1;
         d.infoPanel = (i >= 0 && i < static_cast<int>(types->items.size()) ? types->items[static_cast<std::size_t>(i)]
                                                                            : std::string()) +
                       state_.typeNameSuffix;
+        d.infoPanelSource = {name, i, -1, state_.typeNameSuffix};
     } else if (p == FamilyPage::lumanox) {
         d.infoPanel = kFamilyCaptions[static_cast<std::size_t>(p)];
+        d.infoPanelSource = {"", -1, familyButtonTag(p), ""};
     } else if (p >= 0 && p < static_cast<int>(kFamilyCaptions.size())) {
         d.infoPanel = kFamilyCaptions[static_cast<std::size_t>(p)] + " " + state_.typeNameSuffix;
+        d.infoPanelSource = {"", -1, familyButtonTag(p), " " + state_.typeNameSuffix};
     }
     showTearLayer(state_, d);
     display_ = d;

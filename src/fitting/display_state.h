@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/tear_layer.h"
+#include "localisation/text_catalogue.h"
 
 namespace orva::fitting {
 
@@ -45,13 +46,31 @@ struct TextField {
 };
 
 // A label whose text or visibility the handlers decide; `colour` is empty
-// for the page's own colour, else "blue" or "red".
+// for the page's own colour, else "blue" or "red". A text of the catalogue
+// names its id, so the window shows it in the fitter's language.
 struct Label {
     std::string name;  // component name
     std::string text;
     bool visible = true;
     std::string colour = {};
+    std::string textId = {};  // empty: a value, shown as it is
     bool operator==(const Label&) const = default;
+};
+
+inline Label catalogueLabel(std::string name, const localisation::TextEntry& text, bool visible = true) {
+    return {std::move(name), std::string(text.german), visible, {}, std::string(text.id)};
+}
+
+// Where the info panel's text comes from, so that the window can take it
+// from its own (translated) controls: the selected item of a type group, or
+// the caption of a family button, followed by the suffix. Neither: the text
+// in `infoPanel` as it is.
+struct InfoPanelSource {
+    std::string group;    // type group whose item names the lens
+    int item = -1;
+    int buttonTag = -1;   // family button whose caption names the lens
+    std::string suffix;   // put after the name
+    bool operator==(const InfoPanelSource&) const = default;
 };
 
 // A picture control and the file it shows; empty file: no picture.
@@ -92,7 +111,8 @@ struct DisplayState {
     std::vector<ValueRow> rows;
     std::vector<std::string> warnings;     // texts of the warning labels shown
     std::vector<std::string> hintButtons;  // captions of the adjustment buttons shown
-    std::string infoPanel;
+    std::string infoPanel;  // German, as composed from the session's own texts
+    InfoPanelSource infoPanelSource;
 
     bool proposalVisible = false;
     bool proposalEnabled = false;

@@ -288,6 +288,8 @@ private:
     // Tells the fitter and answers true when the lens lies outside its limits.
     bool refusedOutsideLimits();
     void show(const UserMessage& message) { prompter_.ask(message); }
+    // An item of a group that the window does not offer (language limits).
+    bool itemHidden(const std::string& group, int item) const;
     void familySetUp(int previousPage);
     void kovaVariant(bool toricToo);
     bool noCornea() const { return state_.cornea[0] == 0; }

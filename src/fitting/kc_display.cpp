@@ -21,9 +21,9 @@ ChoiceGroup group(std::string name, const std::vector<std::string>& items, int i
     return {std::move(name), items, std::vector<bool>(items.size(), true), index, visible};
 }
 
-std::string derivationText(const std::string& suffix) {
-    if (suffix == "-I") return "Ausgehend von ZRKC-I";
-    return suffix == "-N" ? "Ausgehend von ZRKC-N" : "Ausgehend von ZRKC-F";
+localisation::TextEntry derivationText(const std::string& suffix) {
+    if (suffix == "-I") return localisation::tid("_TEXT_DerivationZRKCI");
+    return suffix == "-N" ? localisation::tid("EXtx8") : localisation::tid("EXtx9");
 }
 
 }  // namespace
@@ -63,7 +63,7 @@ void FittingSession::refreshKeratoconus(DisplayState& d) {
                   {"d2", diameter(l.d2), zonesShown}};
         d.labels.push_back({"LabelASRange", type == 0 ? "6 - 9" : "10 - 15 (Superior)", type == 0 || type == 6, ""});
         if (type == 1 && l.dg > 9.19) d.warnings.push_back(label::kc30MaxDiameter);
-        d.labels.push_back({"LabelBevelPE", "d0=4mm  Bevel r=9,75mm/0,6mm breit", type == 6, ""});
+        d.labels.push_back(catalogueLabel("LabelBevelPE", localisation::tid("_Label_BevelPE"), type == 6));
         if (s.hintFlag1) d.hintButtons.push_back(hint::r0ToAs);
     } else {
         d.rows = {{"rfl", radius(t.rfl)},           {"rst", radius(t.rst)},
@@ -76,7 +76,7 @@ void FittingSession::refreshKeratoconus(DisplayState& d) {
         if (x(t.rfl) - t.rst <= 0.31) d.warnings.push_back(label::kcMinDifference);
     }
     // The Pro lens names the type it was derived from.
-    d.labels.push_back({"LabelDerivation", derivationText(s.kcVariantSuffix), type == 5, ""});
+    d.labels.push_back(catalogueLabel("LabelDerivation", derivationText(s.kcVariantSuffix), type == 5));
     d.labels.push_back({"fi1", std::to_string(l.fi1), true, ""});
 }
 

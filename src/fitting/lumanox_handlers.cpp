@@ -327,11 +327,12 @@ void FittingSession::lumanoxTopArea(DisplayState& d) const {
             }
         d.labels.push_back(std::move(l));
     };
-    setLabel({"LabellumanoxKorrrektionswert", "Korrrektionswert", o.correctionShown});
-    setLabel({"LabelKorrektionswertGeaendert", orthok::changedNote, o.correctionChanged});
-    setLabel({"LabelWerteNichtGemessen", orthok::notMeasuredNote, o.notMeasured});
-    setLabel({"LabelKorrektionswertBegrenzt", orthok::limitedNote, o.limitedNote});
-    setLabel({"LabelKorrekturVorsicht", orthok::overLimitWarning, o.overLimitWarning});
+    using localisation::tid;
+    setLabel(catalogueLabel("LabellumanoxKorrrektionswert", tid("_Label_Korrektionswert"), o.correctionShown));
+    setLabel(catalogueLabel("LabelKorrektionswertGeaendert", orthok::changedNote, o.correctionChanged));
+    setLabel(catalogueLabel("LabelWerteNichtGemessen", orthok::notMeasuredNote, o.notMeasured));
+    setLabel(catalogueLabel("LabelKorrektionswertBegrenzt", orthok::limitedNote, o.limitedNote));
+    setLabel(catalogueLabel("LabelKorrekturVorsicht", orthok::overLimitWarning, o.overLimitWarning));
     std::erase(d.panels, std::string("LumanoxPanel"));
     if (!o.correctionShown) d.panels.push_back("LumanoxPanel");
 }
@@ -362,9 +363,9 @@ void FittingSession::refreshLumanox(DisplayState& d) {
     if (r1Steep) d.warnings.push_back("r1 zu steil");
     if (r1stSteep) d.warnings.push_back("r1st zu steil");
     if (r1Steep)
-        d.labels.push_back({"LabelR1Hinweis", "Bei \"r1 zu steil\" d0 verkleinern."});
+        d.labels.push_back(catalogueLabel("LabelR1Hinweis", localisation::tid("EXtx43")));
     else if (r1stSteep)
-        d.labels.push_back({"LabelR1Hinweis", "r1st zu steil - bitte Optikzone ovaler machen"});
+        d.labels.push_back(catalogueLabel("LabelR1Hinweis", localisation::tid("EXtx44")));
 
     const auto two = [&](double v) { return engine::formatFixed(v, 5, 2, separator_); };
     d.rows = {{"r0", two(l.r0)},

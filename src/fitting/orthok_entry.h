@@ -7,6 +7,7 @@
 #include <string>
 
 #include "fitting/fitting_state.h"
+#include "localisation/text_catalogue.h"
 
 namespace orva::fitting {
 
@@ -18,10 +19,10 @@ inline constexpr const char* kVertexField = "HSAedit";
 
 // The note labels of the lumaNox top area.
 namespace orthok {
-inline constexpr const char* changedNote = "Korrektionswert geändert";
-inline constexpr const char* notMeasuredNote = "Werte nicht gemessen";
-inline constexpr const char* limitedNote = "Korrektionswert auf -4,5 begrenzt";
-inline constexpr const char* overLimitWarning = "Vorsicht Korrektur über -4,5 dpt";
+inline constexpr auto changedNote = localisation::tid("_Label_KorrektionswertGeaendert");
+inline constexpr auto notMeasuredNote = localisation::tid("_Label_WerteNichtGemessen");
+inline constexpr auto limitedNote = localisation::tid("_Label_KorrektionswertBegrenzt");
+inline constexpr auto overLimitWarning = localisation::tid("_Label_KorrekturVorsicht");
 }  // namespace orthok
 
 // A masked field without any digit is empty, whatever blanks and separator

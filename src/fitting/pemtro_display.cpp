@@ -112,7 +112,7 @@ void FittingSession::refreshPemtro(DisplayState& d) {
         }
         d.rows.push_back({"lor" + std::to_string(i + 1), radius(*liftOffRadii[i]), !zr4});
         d.labels.push_back({"lo" + std::to_string(i + 1),
-                            *liftOffs[i] >= 2 ? ">2,0!" : engine::formatFixed(*liftOffs[i], 15, 3, separator_),
+                            *liftOffs[i] >= 2 ? ">2" + std::string(1, separator_) + "0!" : engine::formatFixed(*liftOffs[i], 15, 3, separator_),
                             !zr4, ""});
     }
     d.rows.push_back({"band", diameter(w), !zr4});

@@ -66,7 +66,11 @@ void FittingSession::softRows(DisplayState& d) const {
                                       return g.name == "RadioGroupWeich" || g.name == "RadioGroupCSProfil";
                                   }),
                    d.groups.end());
-    d.groups.push_back({"RadioGroupWeich", kSoftTypes, std::vector<bool>(kSoftTypes.size(), true), t, true});
+    std::vector<bool> offered(kSoftTypes.size(), true);
+    for (const int removed : languageAdjustments_.removedSoftTypes)
+        if (removed >= 0 && static_cast<std::size_t>(removed) < offered.size())
+            offered[static_cast<std::size_t>(removed)] = false;
+    d.groups.push_back({"RadioGroupWeich", kSoftTypes, offered, t, true});
     d.groups.push_back({"RadioGroupCSProfil", kProfiles, std::vector<bool>(kProfiles.size(), true), p.profileIndex,
                         profile});
     d.rows = {{"r0", p.r0}, {"dg", p.dg}, {"d0", p.d0, t == tWave}, {"flattening", p.flattening, t == tarlo}};
@@ -74,8 +78,7 @@ void FittingSession::softRows(DisplayState& d) const {
     d.pictures.push_back(
         {"ImageCSProfil", state_.templatesFolder + "T-WAVE_" + std::to_string(p.profileIndex) + ".bmp", profile});
     std::erase_if(d.labels, [](const Label& l) { return l.name == "LabelCSPInfo"; });
-    d.labels.push_back(
-        {"LabelCSPInfo", "Bitte an Spaltlampe beurteilen!\n\rLiegt ausserhalb des\n\rMessbereiches", profile});
+    d.labels.push_back(catalogueLabel("LabelCSPInfo", localisation::tid("_t_inf_CSPInfo"), profile));
 }
 
 void FittingSession::refreshSoft(DisplayState& d) {

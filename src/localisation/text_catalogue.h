@@ -47,6 +47,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_t_err_LumanoxLimits", "Rückwärtszone zu steil (r1 oder r1st unter 5,00 mm): die Linse kann so nicht bestellt werden.\n\rBitte Optikzone ovaler machen oder d0 verkleinern."},
     {"_t_inf_LiftOffLimit", "Kleinster Abhebe-Radius erreicht: mit einem kleineren Radius läge die Abhebung unter 0."},
     {"_t_inf_CSPInfo", "Bitte an Spaltlampe beurteilen!\n\rLiegt ausserhalb des\n\rMessbereiches"},
+    {"_Label_BevelPE", "d0=4mm  Bevel r=9,75mm/0,6mm breit"},
 
     // Stored lens record
     {"_t_err_noMoreEss", "Eine Verdantia kann nur noch Nachbestellt werden!\n\rWir empfehlen den Wechsel auf eine Polyra"},
@@ -125,6 +126,11 @@ inline constexpr TextEntry kTextCatalogue[] = {
     // Final lens calculation and the orthokeratology refraction
     {"EXtx39", "Pathologische Hornhaut? lumaNox nicht empfohlen."},
     {"_t_inf_LumanoxINFO", "Bitte geben sie alle Werte an!"},
+    {"_Label_Korrektionswert", "Korrrektionswert"},
+    {"_Label_KorrektionswertGeaendert", "Korrektionswert geändert"},
+    {"_Label_WerteNichtGemessen", "Werte nicht gemessen"},
+    {"_Label_KorrektionswertBegrenzt", "Korrektionswert auf -4,5 begrenzt"},
+    {"_Label_KorrekturVorsicht", "Vorsicht Korrektur über -4,5 dpt"},
     {"_t_err_LumanoxAstigmatism", "Astigmatismus zu hoch! Ortho-K nicht empfohlen.\nKontaktieren Sie das Service-Center\n"},
     {"EXtx45", " nicht möglich  r1steil zu klein "},
 
@@ -203,7 +209,7 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_Annehmen", "Annehmen"},
     {"_Ablehnen", "Ablehnen"},
     // Follows the banner's full address and a blank.
-    {"_t_inf_BannerMissing", "does not exist"},
+    {"_t_inf_BannerMissing", "ist nicht vorhanden"},
 
     // Messages this workstation adds where the original failed silently or
     // crashed. "%s" stands for what the code puts in.

@@ -22,6 +22,7 @@
 
 #include "about/about_hooks.h"
 #include "localisation/qt/fill_props.h"
+#include "localisation/qt/widget_texts.h"
 #include "localisation/translator.h"
 #include "orders/master_data.h"
 #include "orders/order_configuration.h"
@@ -237,6 +238,7 @@ void FormLT::buildBottomPanel(QWidget* parent) {
     setTabOrder(proposal_, lensCalculate_);
     setTabOrder(lensCalculate_, finalCalculate_);
     setTabOrder(finalCalculate_, fluo_);
+    buildCalculateCaptions();
 }
 
 void FormLT::keyPressEvent(QKeyEvent* event) {
@@ -304,6 +306,8 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
     if (orders_.isOpen()) masterData_->loadFields();
     applyLanguageAdjustments();
     top_->hideDemoGroupsWithoutPictures(QString::fromStdString(session_.state().templatesFolder));
+    applyCatalogueCaptions();
+    connectTemplateWriter();
     if (const QScreen* shownOn = screen()) fitFamilyPages(pages_, shownOn->geometry().width());
     started_ = true;
     render(d);
@@ -326,6 +330,15 @@ void FormLT::applyLanguageAdjustments() {
     if (a.hidePemtroHints) {
         if (auto* hints = top_->findChild<QWidget*>(QStringLiteral("PemtroBox"))) hints->hide();
     }
+    if (a.lumanoxZonesFromZr) {
+        // The lumaNox list takes the ZR group's items as the language file left them.
+        auto* zr = findChild<QWidget*>(QStringLiteral("RadioGroupOZ"));
+        auto* lumanox = findChild<QWidget*>(QStringLiteral("ComboBox1"));
+        if (zr && lumanox) {
+            const QStringList items = localisation::items(zr);
+            for (int i = 0; i < items.size(); ++i) localisation::setItem(lumanox, i, items[i]);
+        }
+    }
     if (!a.pemtroFlatMeridianLabel.empty()) {
         for (auto* caption : findChildren<QLabel*>(QStringLiteral("LabelFlacherMeridianPEMTROToCaption")))
             caption->setText(QString::fromStdString(a.pemtroFlatMeridianLabel));
@@ -338,14 +351,15 @@ void FormLT::run(const Handler& handler) {
     if (session_.closed()) close();
 }
 
-void FormLT::render(const DisplayState& d) {
+void FormLT::render(const DisplayState& display) {
+    const DisplayState d = localised(display);
     const bool enteringOrders = d.page == fitting::FamilyPage::orders && pages_->currentIndex() != d.page;
     if (d.page >= 0 && d.page < pages_->count()) pages_->setCurrentIndex(d.page);
     if (enteringOrders) orderPage_->enterPage();
     pages_->setVisible(d.familyPagesVisible);
     for (auto* f : families_) f->render(d);
     top_->render(d);
-    infoPanel_->setText(QString::fromStdString(d.infoPanel));
+    infoPanel_->setText(infoPanelText(d));
     // Which eye and whose lens, beside the lens on every family page.
     if (auto* eyePatient = findChild<QLabel*>(QStringLiteral("EyePatientLabel"))) {
         const auto& state = session_.state();
@@ -359,7 +373,7 @@ void FormLT::render(const DisplayState& d) {
     fluo_->setVisible(d.fluoVisible);
     fluo_->setEnabled(d.fluoEnabled);
     lensCalculate_->setVisible(d.calculateVisible);
-    lensCalculate_->setText(QString::fromStdString(d.calculateCaption));
+    lensCalculate_->setText(calculateCaption(d));
     bottomPanel_->setVisible(d.bottomPanelVisible);
 
     navigation_->setNavigationCursor(d.cursor);
@@ -425,7 +439,7 @@ bool FormLT::openOrderDatabase(platform::System& system) {
     const std::filesystem::path programDir = system.programFolder();
     orderDb_ = std::make_unique<orders::OrderDatabase>();
     const orders::Status s = orders::openConfiguredDatabase(*orderDb_, programDir, configuration_);
-    if (!s) qWarning("ERROR: %s", qPrintable(s.message));
+    if (!s) logDatabaseFailure(s.message);
     return s.ok;
 }
 
@@ -437,7 +451,7 @@ void FormLT::connectOrderPage(platform::System& system) {
     env.languageCode = QString::fromStdString(session_.state().languageCode);
     env.printLanguage = QString::fromStdString(orders::CCTransformer(system.languageCode()));
     env.onlineAvailable = session_.state().verdantiaAvailable;
-    env.decimalSeparator = QLocale().decimalPoint() == QLatin1String(".") ? '.' : ',';
+    env.decimalSeparator = session_.decimalSeparator();
     env.versionText = QString::fromStdString(system.versionText());
     env.userName = QString::fromStdString(system.userName());
     env.services = transmission::serviceSettings(configuration_);

@@ -108,6 +108,10 @@ public:
     RefractionEnvironment& refractionEnvironment() { return refraction_; }
     // "ACL Berechnung" / "CL Berechnung".
     void LensCalculateBTNClick();
+    // The translator's template "Default.HLD" in the language folder: every
+    // text of every window (the dialogs made only when they open included)
+    // and every message. A double click on the PEMTRO hint list asks for it.
+    bool writeDefaultLanguageFile(std::string* error = nullptr);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -130,6 +134,15 @@ private:
     // Opens the order database of the installation; false when it cannot be opened.
     bool openOrderDatabase(platform::System& system);
     void connectOrderPage(platform::System& system);
+    // The window in the fitter's language (form_lt_language.cpp).
+    QString text(const localisation::TextEntry& entry) const;
+    void buildCalculateCaptions();
+    QString calculateCaption(const DisplayState& d) const;
+    DisplayState localised(const DisplayState& d) const;
+    QString infoPanelText(const DisplayState& d) const;
+    void applyCatalogueCaptions();
+    void connectTemplateWriter();
+    void logDatabaseFailure(const QString& detail) const;
 
     FittingSession& session_;
     fitting::Prompter& prompter_;
@@ -150,6 +163,7 @@ private:
     QPushButton* fluo_ = nullptr;
     QPushButton* lensCalculate_ = nullptr;
     QPushButton* finalCalculate_ = nullptr;
+    std::array<QPushButton*, 2> calculateCaptions_{};  // hidden: "ACL Berechnung", "CL Berechnung"
     std::array<QLabel*, 4> status_{};
     bool started_ = false;
     bool destroying_ = false;

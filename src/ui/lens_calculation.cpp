@@ -24,6 +24,8 @@ void FormLT::LensCalculateBTNClick() {
     const auto& s = session_.state();
     RefractionEnvironment env = refraction_;
     env.prompter = &prompter_;
+    // One number format on a desk: the dialogs write numbers as the window does.
+    env.separator = session_.decimalSeparator();
     if (!env.translator) env.translator = translator_;
     env.windowsLanguage = QString::fromStdString(s.languageCode.empty() ? std::string("DEU") : s.languageCode);
     env.toricLens = s.toricLens;

@@ -66,8 +66,21 @@ QVariant OrderTableModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant OrderTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) return title(section);
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+        if (section >= 0 && section < ColumnCount && !titles_[static_cast<std::size_t>(section)].isEmpty())
+            return titles_[static_cast<std::size_t>(section)];
+        return title(section);
+    }
     return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+bool OrderTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) {
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0 ||
+        section >= ColumnCount)
+        return false;
+    titles_[static_cast<std::size_t>(section)] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
 }
 
 Qt::ItemFlags OrderTableModel::flags(const QModelIndex& index) const {

@@ -5,6 +5,7 @@
 // for one mark.
 
 #include <QAbstractTableModel>
+#include <array>
 #include <QList>
 #include <QStringList>
 
@@ -41,6 +42,8 @@ public:
     int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : ColumnCount; }
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // A language file's column title replaces the German one.
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role) override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
@@ -48,6 +51,7 @@ public:
     std::function<void(const orders::Status&)> onEditFailed;
 
 private:
+    std::array<QString, ColumnCount> titles_;  // translated titles, empty: the German one
     orders::OrderList* list_ = nullptr;
     QList<orders::TableRow> rows_;
 };

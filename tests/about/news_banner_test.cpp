@@ -82,7 +82,7 @@ TEST_F(NewsAndBanner, MissingBannerIsTheOneFailureTheFitterHearsOf) {
     startNews();
     EXPECT_EQ(effects, QStringList{QStringLiteral("news: Neu: Polyra")});
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, server.baseUrl().toStdString() + "Banner_dev_1-2-0-7.jpg does not exist");
+    EXPECT_EQ(prompter.shown[0].text, server.baseUrl().toStdString() + "Banner_dev_1-2-0-7.jpg ist nicht vorhanden");
     EXPECT_EQ(server.requests().last(), QStringLiteral("HEAD /orva/Banner_dev_1-2-0-7.jpg"));
 }
 

@@ -304,6 +304,12 @@ TEST_F(KeratoconusPage, SpanishInterfaceOffersNeitherKc20NorKc30) {
         EXPECT_FALSE(g->itemVisible[1]) << name;
         EXPECT_TRUE(g->itemVisible[2]) << name;
     }
+    // Nor does a click reach them.
+    const int type = s.subType;
+    session.RadGrZRKCClick(0);
+    session.RadGrZRKCClick(1);
+    EXPECT_EQ(s.subType, type);
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_F(KeratoconusPage, StoredLensComesBackOnItsType) {

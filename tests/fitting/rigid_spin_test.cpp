@@ -390,6 +390,9 @@ TEST_F(RigidSpin, ZrReverseWarningAndSpanishTypes) {
     const auto* types = spanish.group("RadiogroupZR");
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(types->itemVisible, (std::vector<bool>{false, false, false, true, true, true, true, true, true}));
+    const int type = s.subType;
+    for (int hidden = 0; hidden < 3; ++hidden) session.RadiogroupZRClick(hidden);
+    EXPECT_EQ(s.subType, type);
 }
 
 TEST_F(RigidSpin, OrbexDisplayHintsAndOblongSuffix) {

@@ -212,5 +212,37 @@ TEST_F(SoftPage, GermanInterfaceStartsOnTarlo) {
     EXPECT_TRUE(d.row("flattening")->visible);
 }
 
+// The language's soft types are the only ones the page offers and the only
+// ones a click (from the window or a script) can choose.
+TEST_F(SoftPage, LanguageLimitsTheSoftTypesOffered) {
+    struct Case {
+        std::string language;
+        std::vector<bool> offered;  // T-WAVE, nLumira, TARLO, Ferit, Solvane
+    };
+    const Case cases[] = {{"DEU", {true, true, true, true, true}},
+                          {"PLK", {true, true, true, false, true}},
+                          {"ESN", {true, true, false, false, true}},
+                          {"ESP", {true, true, false, false, true}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        FittingSession fresh{prompter};
+        system.program = program.path();
+        system.working = work.path();
+        system.language = c.language;
+        work.write(kHandOverFileName, TempFolder::readFile(handOverSample("normal-right")));
+        fresh.start(system, StartOptions{true, "", 0});
+        fresh.ButtonhartClick(true);
+        const auto* group = fresh.display().group("RadioGroupWeich");
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->itemVisible, c.offered);
+        for (int type = 0; type < 5; ++type) {
+            fresh.RadioGroupWeichClick(0);
+            const auto d = fresh.RadioGroupWeichClick(type);
+            EXPECT_EQ(fresh.state().softPage.softType, c.offered[static_cast<std::size_t>(type)] ? type : 0) << type;
+            EXPECT_EQ(d.group("RadioGroupWeich")->itemIndex, fresh.state().softPage.softType);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace orva::fitting

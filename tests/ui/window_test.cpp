@@ -1,3 +1,6 @@
+#include <fstream>
+
+#include <QComboBox>
 #include <QDialog>
 #include <QEnterEvent>
 #include <QImage>
@@ -8,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "localisation/translator.h"
 #include "ui/lens_kind_page.h"
 #include "ui/screen_fit.h"
 #include "ui/navigation_bar.h"
@@ -227,6 +231,50 @@ TEST_F(Window, LanguageAdjustmentsRemoveControls) {
         EXPECT_EQ(w.lensKindPage()->picture->isVisibleTo(&w), c.lensKindPicture);
         EXPECT_EQ(bar->button(QStringLiteral("BtnOpenOrders"))->isEnabled(), c.openOrdersEnabled);
         EXPECT_EQ(w.lensKindPage()->dayviaHint->text().isEmpty(), std::string(c.language) != "DEU");
+    }
+}
+
+// The language's limits show where the fitter looks: the soft types a desk
+// does not sell are not offered, and a Polish lumaNox optic-zone list reads
+// as the (translated) ZR optic-zone group does.
+TEST_F(Window, LanguageLimitsWhatTheSoftAndLumanoxPagesOffer) {
+    struct Case {
+        const char* language;
+        std::vector<bool> softTypes;  // T-WAVE, nLumira, TARLO, Ferit, Solvane
+        QString lumanoxZone1;
+    };
+    const Case cases[] = {{"DEU", {true, true, true, true, true}, QStringLiteral("oval 0,5")},
+                          {"PLK", {true, true, true, false, true}, QStringLiteral("owal 0,5")},
+                          {"ESN", {true, true, false, false, true}, QStringLiteral("oval 0,5")}};
+    testing::Folder languages;
+    std::ofstream(languages.path / "Polish.HLD", std::ios::binary)
+        << "[FormLT]\r\nFormLT.RadioGroupOZ.Items[1]=owal 0,5\r\n";
+    localisation::Translator polish;
+    polish.setLanguageFolder(languages.path);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        testing::Folder work;
+        std::filesystem::copy_file(std::filesystem::path(ORVA_TEST_DATA) / "handover/normal-right/KERARAD.DAT",
+                                   work.path / "KERARAD.DAT");
+        platform::FixedSystem sys;
+        sys.program = program.path;
+        sys.working = work.path;
+        sys.language = c.language;
+        fitting::ScriptedPrompter answers;
+        fitting::FittingSession s{answers, ','};
+        FormLT w{s, answers};
+        if (std::string(c.language) == "PLK") w.applyLanguageFile(*polish.FileLoad("Polish"));
+        testing::WhenModal accept([](QWidget* dialog) { static_cast<QDialog*>(dialog)->accept(); });
+        w.start(sys, fitting::StartOptions{true, "", 0});
+        w.lensKindPage()->softButton->click();
+        auto* soft = w.findChild<QWidget*>(QStringLiteral("RadioGroupWeich"));
+        ASSERT_NE(soft, nullptr);
+        std::vector<bool> offered;
+        for (auto* b : soft->findChildren<QRadioButton*>()) offered.push_back(b->isVisibleTo(&w));
+        EXPECT_EQ(offered, c.softTypes);
+        auto* zones = w.findChild<QComboBox*>(QStringLiteral("ComboBox1"));
+        ASSERT_NE(zones, nullptr);
+        EXPECT_EQ(zones->itemText(1), c.lumanoxZone1);
     }
 }
 

@@ -17,6 +17,7 @@
 
 #include "fitting/fitting_session.h"
 #include "fitting/start_up.h"
+#include "localisation/qt/window_translation.h"
 #include "localisation/translator.h"
 #include "platform/ini_file.h"
 #include "platform/paths.h"
@@ -107,6 +108,10 @@ int main(int argc, char** argv) {
             translator.setCurrent(std::move(file));
         }
     }
+    // Dialogs made later come out in the same language, Qt's own ones too.
+    new orva::localisation::WindowTranslation(translator, app);
+    orva::localisation::loadQtTranslations(app, translator.current() ? languageFile : std::string(),
+                                           QString::fromStdString(system.programFolder().string()));
 
     // The window opens filling the free area of the screen.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) window.resize(screen->availableGeometry().size());

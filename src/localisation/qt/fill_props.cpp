@@ -65,11 +65,16 @@ void fillComponent(QWidget* window, QObject* c, const WindowTexts& texts) {
     }
 }
 
+constexpr const char* kFilledProperty = "orvaLanguageFilled";
+
 }  // namespace
+
+bool windowFilled(const QWidget* window) { return window && window->property(kFilledProperty).toBool(); }
 
 void FillProps(const QList<QWidget*>& windows, const LanguageFile& file) {
     for (QWidget* window : windows) {
         if (!window || window->objectName().isEmpty()) continue;
+        window->setProperty(kFilledProperty, true);
         const WindowTexts texts(file, window->objectName());
         if (const QString v = texts.get("Caption"); !v.isNull()) window->setWindowTitle(v);
         for (QObject* c : windowComponents(window)) fillComponent(window, c, texts);

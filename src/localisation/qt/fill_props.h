@@ -13,6 +13,9 @@ class QWidget;
 
 namespace orva::localisation {
 
+// Marks each window as filled (windowFilled), so that it is not filled again
+// over the texts it sets itself afterwards.
 void FillProps(const QList<QWidget*>& windows, const LanguageFile& file);
+bool windowFilled(const QWidget* window);
 
 }  // namespace orva::localisation
