@@ -16,6 +16,11 @@ UserMessage message(std::vector<localisation::MessageText> parts, MessageIcon ic
 
 std::vector<localisation::MessageText> messageParts(const UserMessage& message) {
     if (!message.parts.empty()) return message.parts;
+    // A text whose values were put into the German text without parts cannot
+    // be translated without losing them: it is shown as it is.
+    if (const auto* entry = localisation::findText(message.id);
+        entry && entry->german.find('%') != std::string_view::npos && entry->german != message.text)
+        return {localisation::value(message.text)};
     return {localisation::MessageText{message.id, message.text, {}}};
 }
 
