@@ -262,6 +262,9 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_TEXT_BoxInformation", "Information"},
     {"_TEXT_BoxWarning", "Warnung"},
     {"_TEXT_BoxError", "Fehler"},
+    {"_TEXT_EyeRight", "Rechtes Auge (R)"},
+    {"_TEXT_EyeLeft", "Linkes Auge (L)"},
+    {"_TEXT_EyeUnknown", "Auge unbekannt"},
 };
 // clang-format on
 

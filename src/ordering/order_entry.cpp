@@ -10,6 +10,8 @@
 #include "orders/order_preparation.h"
 #include "ordering/lens_order_list.h"
 #include "ordering/refraction_orders.h"
+#include "localisation/text_catalogue.h"
+#include "localisation/translator.h"
 #include "platform/ini_file.h"
 
 namespace orva::ordering {
@@ -150,11 +152,14 @@ orders::Status softRefraction(QStringList& list, const OrderRequest& r) {
 
 }  // namespace
 
-QString eyeAndPatientText(const QString& eye, const QString& patient) {
+QString eyeAndPatientText(const QString& eye, const QString& patient, const localisation::Translator* translator) {
     const QString e = eye.trimmed().toUpper();
-    QString text = e == QLatin1String("OD") || e == QLatin1String("R")   ? QStringLiteral("Rechtes Auge (R)")
-                   : e == QLatin1String("OS") || e == QLatin1String("L") ? QStringLiteral("Linkes Auge (L)")
-                                                                         : QStringLiteral("Auge unbekannt");
+    const auto say = [translator](const localisation::TextEntry& entry) {
+        return QString::fromStdString(translator ? translator->text(entry) : std::string(entry.german));
+    };
+    QString text = e == QLatin1String("OD") || e == QLatin1String("R")   ? say(localisation::tid("_TEXT_EyeRight"))
+                   : e == QLatin1String("OS") || e == QLatin1String("L") ? say(localisation::tid("_TEXT_EyeLeft"))
+                                                                         : say(localisation::tid("_TEXT_EyeUnknown"));
     if (!patient.trimmed().isEmpty()) text += QStringLiteral(" · Patient: ") + patient.trimmed();
     return text;
 }

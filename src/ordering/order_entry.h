@@ -19,6 +19,10 @@
 namespace orva::platform {
 class IniFile;
 }
+namespace orva::localisation {
+class Translator;
+}
+
 namespace orva::orders {
 class TOrvaDM1;
 }
@@ -28,7 +32,8 @@ namespace orva::ordering {
 // The eye and the patient as the window and the order dialog show them
 // beside the lens, so that a lens is not ordered for the wrong eye:
 // "Rechtes Auge (R) · Patient: Huber". The eye is OD/OS or R/L.
-QString eyeAndPatientText(const QString& eye, const QString& patient);
+QString eyeAndPatientText(const QString& eye, const QString& patient,
+                          const localisation::Translator* translator = nullptr);
 
 // What the order dialog offers for a lens type when it opens.
 struct OrderDialogOffers {

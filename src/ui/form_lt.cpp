@@ -364,7 +364,8 @@ void FormLT::render(const DisplayState& display) {
     if (auto* eyePatient = findChild<QLabel*>(QStringLiteral("EyePatientLabel"))) {
         const auto& state = session_.state();
         eyePatient->setText(
-            ordering::eyeAndPatientText(QString::fromStdString(state.eyeSide), QString::fromStdString(state.commission)));
+            ordering::eyeAndPatientText(QString::fromStdString(state.eyeSide), QString::fromStdString(state.commission),
+                                        translator_));
         eyePatient->setVisible(d.familyPagesVisible && !state.eyeSide.empty());
     }
 

@@ -184,7 +184,7 @@ void TOrderViewForm::prepare(const QStringList& list, const OrderViewSetup& setu
     commission_->setText(setup_.commission);
     const QString patient = orders::findEntry(list, QStringLiteral("Kunde"));
     eyePatient_->setText(ordering::eyeAndPatientText(orders::findEntry(list, QStringLiteral("Auge")),
-                                                     patient.isEmpty() ? setup_.commission : patient));
+                                                     patient.isEmpty() ? setup_.commission : patient, setup_.translator));
     activate();
 }
 
