@@ -70,6 +70,10 @@ void FittingSession::changeKcType(int geometry, int type, bool user) {
             l.zrkctyp = 2;
             engine::proposeKeratoconus(false, s.cornea, l, false);
             engine::kcZoneSetup(l, true);
+            // The zone set-up leaves d2 of this type as the record held it;
+            // from a type without zones that is no zone of this lens, and the
+            // zones below are taken from it: then the N lens's d2.
+            if (l.d2 <= 0 || l.d2 >= l.dg) l.d2 = st(x(l.dg) - 1.0L);
             l.d0 = st(x(l.d2) - 1.0L);
             l.d1 = st(x(l.d2) - 0.5L);
             if (l.r0 > 8.8) l.r0 = 8.8;

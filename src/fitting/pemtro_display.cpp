@@ -115,7 +115,9 @@ void FittingSession::refreshPemtro(DisplayState& d) {
                             *liftOffs[i] >= 2 ? ">2" + std::string(1, separator_) + "0!" : engine::formatFixed(*liftOffs[i], 15, 3, separator_),
                             !zr4, ""});
     }
-    d.rows.push_back({"band", diameter(w), !zr4});
+    // The band moves in steps of 0.1, but a step of dg moves it by half
+    // that: it is shown to the hundredth the order carries (LOB).
+    d.rows.push_back({"band", engine::formatFixed(w, 15, 2, separator_), !zr4});
 
     const ext difference = x(t.rfl) - t.rst;
     if (toric && difference < 0.31) d.warnings.push_back(zr4 ? label::pemtroMinDifferenceZr4 : label::pemtroMinDifference);

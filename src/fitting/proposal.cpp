@@ -114,6 +114,10 @@ void FittingSession::proposal() {
         s.lens.zrkctyp = s.lens.kerazahl > 3 ? 1 : 0;
         engine::proposeKeratoconus(false, s.cornea, s.lens, false);
         s.subType = s.lens.zrkctyp + 2;
+        // "ZR KC N" or "ZR KC F" is a zoned lens: its zones are those the
+        // type change gives it, not whatever the record held before.
+        engine::kcZoneSetup(s.lens, true);
+        if (s.lens.dg < static_cast<engine::ext>(s.lens.d0) + 1.6L) s.lens.dg = engine::st(static_cast<engine::ext>(s.lens.d0) + 1.6L);
         // The stored record carries F only through the suffix.
         s.kcVariantSuffix = s.lens.zrkctyp == 1 ? "-F" : "-N";
         s.hintFlag1 = false;
@@ -228,6 +232,8 @@ void FittingSession::familySetUp(int previousPage) {
             l.zrkctyp = l.kerazahl >= 4 ? 1 : 0;
             engine::proposeKeratoconus(false, s.cornea, l, false);
             s.subType = l.zrkctyp + 2;
+            engine::kcZoneSetup(l, true);
+            if (l.dg < static_cast<engine::ext>(l.d0) + 1.6L) l.dg = engine::st(static_cast<engine::ext>(l.d0) + 1.6L);
             s.kcVariantSuffix = l.zrkctyp == 1 ? "-F" : "-N";
             if (cls == 2) {
                 s.geometryType = 1;

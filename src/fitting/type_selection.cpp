@@ -3,6 +3,7 @@
 // program's own.
 #include <algorithm>
 
+#include "engine/arith.h"
 #include "engine/proposal_kc.h"
 #include "engine/proposal_rigid.h"
 #include "engine/zone_rules.h"
@@ -122,6 +123,9 @@ DisplayState FittingSession::selectKcType(int type, bool user) {
         s.lens.zrkctyp = s.lens.kerazahl >= 4 ? 1 : 0;
         engine::proposeKeratoconus(false, s.cornea, s.lens, true);
         s.subType = s.lens.zrkctyp + 2;
+        // The zones of the N or F type it now is, as its type change sets them.
+        engine::kcZoneSetup(s.lens, true);
+        if (s.lens.dg < static_cast<engine::ext>(s.lens.d0) + 1.6L) s.lens.dg = engine::st(static_cast<engine::ext>(s.lens.d0) + 1.6L);
         s.hintFlag1 = false;
     } else if (type == 1) {
         s.toricLens = true;

@@ -39,6 +39,7 @@ QStringList orderParameterList(const fitting::FittingState& s, const std::filesy
     in.lensData = orderLensData(s);
     in.toricDg = s.toric.dg;
     in.toricD1 = s.toric.d1;
+    in.liftOffBand = s.subType == 0;  // PEMTRO geometry "AS"
     in.correctionValue = text(s.orthoKRefraction.correction);
     return orders::assembleOrderList(in);
 }

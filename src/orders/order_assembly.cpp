@@ -67,7 +67,7 @@ QStringList assembleOrderList(const AssemblyInput& in) {
     for (int i = 0; i < engine::LensDataList::kRows; ++i)
         list << QString::fromUtf8(names[static_cast<std::size_t>(i)].data(), static_cast<qsizetype>(names[static_cast<std::size_t>(i)].size())) +
                     QLatin1Char('=') + QString::fromStdString(in.lensData.values()[static_cast<std::size_t>(i)]);
-    if (in.currentPage == engine::FamilyPage::pemtro)
+    if (in.currentPage == engine::FamilyPage::pemtro && in.liftOffBand)
         list << QStringLiteral("LOB=") + defaultFloatText(engine::st((static_cast<engine::ext>(in.toricDg) - in.toricD1) / 2.0L));
     if (in.currentPage == engine::FamilyPage::lumanox) list << QStringLiteral("DPTFL=") + in.correctionValue;
     return list;

@@ -36,6 +36,9 @@ struct AssemblyInput {
     int currentPage = 0;
     engine::LensDataList lensData;  // describeLens, or softLensData on the soft page
     double toricDg = 0, toricD1 = 0;  // four-zone lens: LOB = (dg - d1) / 2
+    // Only the "AS" geometry has a lift-off band; in "ZR 4" d1 is a zone
+    // diameter, and (dg - d1) / 2 no width the fitter set or saw.
+    bool liftOffBand = true;
     QString correctionValue;          // lumaNox: the text of the correction-value field
 };
 

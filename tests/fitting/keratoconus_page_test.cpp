@@ -342,5 +342,20 @@ TEST_F(KeratoconusPage, StoredLensComesBackOnItsType) {
     EXPECT_EQ(d.infoPanel, "ZR KC Pro");
 }
 
+TEST_F(KeratoconusPage, ZrKcPeIiTakesItsZonesFromAD2InsideTheLens) {
+    open();
+    // From a lens without zones the record's d2 is no zone of this lens;
+    // from the N lens it is that lens's d2.
+    s.lens.d2 = 0;
+    session.RadGrZRKCClick(7);
+    EXPECT_NEAR(s.lens.d2, s.lens.dg - 1.0, 1e-9);
+    EXPECT_NEAR(s.lens.d0, s.lens.d2 - 1.0, 1e-9);
+    EXPECT_NEAR(s.lens.d1, s.lens.d2 - 0.5, 1e-9);
+    session.RadGrZRKCClick(3);
+    const double d2 = s.lens.d2;
+    session.RadGrZRKCClick(7);
+    EXPECT_DOUBLE_EQ(s.lens.d2, d2);
+}
+
 }  // namespace
 }  // namespace orva::fitting

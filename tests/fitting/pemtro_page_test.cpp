@@ -156,7 +156,7 @@ TEST_F(PemtroPage, LiftOffRadiusAndBandWidthStayInTheirRanges) {
 
     // Band 0.8 wide: up to 1.9, 2.0 and no further; down to 0.1.
     s.toric.d1 = 8.4;
-    EXPECT_EQ(session.SpinButtbandUpClick().row("band")->text, "0,9");
+    EXPECT_EQ(session.SpinButtbandUpClick().row("band")->text, "0,90");
     EXPECT_DOUBLE_EQ(s.toric.d1, 8.2);
     s.toric.d1 = 6.2;
     session.SpinButtbandUpClick();

@@ -54,7 +54,13 @@ std::vector<json> runSession(const QString& scratch, const std::vector<json>& re
 }
 
 // A page value as the session shows it: a display row, else a text field.
+// "asw/10" is an AS value the page counts in tenths, as the order carries it.
 std::string pageValue(const json& display, const std::string& name) {
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, "/10") == 0) {
+        const std::string tenths = pageValue(display, name.substr(0, name.size() - 3));
+        return QString::number(QString::fromStdString(tenths).toDouble() / 10, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))
+            .toStdString();
+    }
     for (const auto& r : display["rows"])
         if (r["name"] == name) return r["text"].get<std::string>();
     for (const auto& t : display["textFields"])
@@ -71,7 +77,14 @@ struct PathCase {
     // does not come from the page is given as "=value".
     std::vector<std::pair<const char*, std::string>> carried;
     std::vector<const char*> absent;  // columns the type must not carry
+    // Radii the page does not show, computed by the lens description, which
+    // must still lie on the 0.05 mm grid the lens is made on.
+    std::vector<const char*> onGrid = {};
 };
+
+double rowNumber(const orders::TableRow& row, const char* column) {
+    return row.text(QLatin1String(column)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
 
 void PrintTo(const PathCase& c, std::ostream* os) { *os << c.name; }
 
@@ -146,6 +159,21 @@ TEST_P(OrderPath, EveryValueOfThePageReachesTheMaker) {
         }
     }
     for (const char* column : c.absent) EXPECT_TRUE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
+    for (const char* column : c.onGrid) {
+        ASSERT_FALSE(row->text(QLatin1String(column)).isEmpty()) << c.name << " " << column;
+        const double twentieths = rowNumber(*row, column) * 20;
+        EXPECT_NEAR(twentieths, std::round(twentieths), 1e-6) << c.name << ": " << column << " " << row->text(QLatin1String(column)).toStdString()
+                                                              << " is off the 0.05 mm grid";
+    }
+    // Zone diameters lie inside the lens, each outside the one before.
+    double inner = 0;
+    for (const char* zone : {"D0", "D1", "D2"}) {
+        if (row->text(QLatin1String(zone)).isEmpty()) continue;
+        const double d = rowNumber(*row, zone);
+        EXPECT_GT(d, inner) << c.name << ": " << zone << " " << d;
+        EXPECT_LT(d, rowNumber(*row, "DG")) << c.name << ": " << zone << " " << d;
+        inner = d;
+    }
     for (int i = 0; i < row->columns.size(); ++i)
         EXPECT_NE(row->values[i].toString(), QStringLiteral("ERROR")) << c.name << " " << row->columns[i].toStdString();
     EXPECT_FALSE(detailsText.contains(QLatin1String("ERROR"))) << c.name;
@@ -166,6 +194,9 @@ TEST_P(OrderPath, EveryValueOfThePageReachesTheMaker) {
     for (const auto& [name, shown] : placed["shown"].items()) {
         EXPECT_NE(shown.get<std::string>(), "ERROR") << c.name << " " << name;
         EXPECT_FALSE(shown.get<std::string>().empty()) << c.name << " " << name;
+        const std::string column = ini->readString("TEMPLATEID", name);
+        if (column.empty()) continue;  // type and sub-type become the product and geometry codes
+        EXPECT_EQ(row->text(QString::fromStdString(column)).toStdString(), shown.get<std::string>()) << c.name << " " << name;
     }
 }
 
@@ -195,6 +226,31 @@ std::vector<json> lumanoxFitting(int type) {
 std::vector<json> zrFitting(int item) {
     return {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 2}}), op("RadiogroupZRClick", {{"item", item}}),
             op("Spinbuttonr0UpClick")};
+}
+
+const json kFinalLens = {{"refraction", kRigidRefraction}, {"trialLens", false}};
+
+// The toric ZR page (toric cornea) with the toric type of the list item, rfl stepped.
+std::vector<json> zrToricFitting(int item) {
+    return {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 2}}), op("selectZrType", {{"type", 2}}),
+            op("RadioGroupZRtoClick", {{"item", item}}), op("SpinButtrflUpClick")};
+}
+
+// The keratoconus page with its "TYP:" group (0 spherical, 1 toric) and the
+// types chosen in turn from that group's list; the last with a value stepped.
+std::vector<json> keratoconusFitting(int geometry, int type, int then = -1) {
+    const char* group = geometry == 0 ? "RadGrZRKCClick" : "RadGrTokcClick";
+    std::vector<json> ops = {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 3}}),
+                             op("selectKcType", {{"type", geometry}}), op(group, {{"item", type}})};
+    if (then >= 0) ops.push_back(op(group, {{"item", then}}));
+    ops.push_back(op(geometry == 0 ? "SpinButtdgkcDownClick" : "SpinButtondgp1DownClick"));
+    return ops;
+}
+
+// The PEMTRO page (0 spherical, 1 toric) with geometry "ZR 4", one ring radius stepped.
+std::vector<json> pemtroZr4Fitting(int type) {
+    return {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 4}}), op("selectPemtroType", {{"type", type}}),
+            op("selectPemtroGeometry", {{"geometry", 1}}), op("SpinButtzr4rUpClick", {{"ring", 2}, {"semiMeridian", 1}})};
 }
 
 const PathCase kCases[] = {
@@ -228,6 +284,122 @@ const PathCase kCases[] = {
      {{"refraction", kRigidRefraction}, {"trialLens", false}},
      {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"D0", "d0"}, {"CLTYPE", "=ZR 2"}, {"DELIVERYTYPE", "=INDIV"}},
      {}},
+    {"ZR 2 Basis",
+     "normal-right",
+     zrFitting(1),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "*"}, {"D0", "*"}, {"CLTYPE", "=ZR 2"}, {"DELIVERYTYPE", "=BASIS"}},
+     {"R2FL", "D1"}},
+    {"ZR 3 Basis",
+     "normal-right",
+     zrFitting(3),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "*"}, {"R2FL", "*"}, {"D0", "*"}, {"D1", "*"}, {"CLTYPE", "=ZR 3"},
+      {"DELIVERYTYPE", "=BASIS"}},
+     {"R3FL", "D2"}},
+    {"ZR 3 Indiv",
+     "normal-right",
+     zrFitting(4),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"R2FL", "r2"}, {"D0", "d0"}, {"D1", "d1"}, {"CLTYPE", "=ZR 3"},
+      {"DELIVERYTYPE", "=INDIV"}},
+     {"R3FL", "D2"}},
+    {"ZR 4 Basis",
+     "normal-right",
+     zrFitting(5),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "*"}, {"R2FL", "*"}, {"R3FL", "*"}, {"D0", "*"}, {"D1", "*"}, {"D2", "*"},
+      {"CLTYPE", "=ZR 4"}, {"DELIVERYTYPE", "=BASIS"}},
+     {"REV"}},
+    {"ZR 4 Indiv",
+     "normal-right",
+     zrFitting(6),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"R2FL", "r2"}, {"R3FL", "r3"}, {"D0", "d0"}, {"D1", "d1"}, {"D2", "d2"},
+      {"CLTYPE", "=ZR 4"}, {"DELIVERYTYPE", "=INDIV"}},
+     {"REV"}},
+    {"ZR 4 Reverse Basis",
+     "normal-right",
+     zrFitting(7),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "*"}, {"R2FL", "*"}, {"R3FL", "*"}, {"D0", "*"}, {"D1", "*"}, {"D2", "*"},
+      {"CLTYPE", "=ZR 4-REVERSE"}, {"REV", "=Reverse"}, {"DELIVERYTYPE", "=BASIS"}},
+     {}},
+    {"ZR 3 MAC",
+     "toric-left",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 2}}), op("selectZrType", {{"type", 1}}),
+      op("SpinButtrflUpClick")},
+     kFinalLens,
+     {{"R0", "rfl"}, {"DG", "dg"}, {"R0ST", "*"}, {"R1FL", "*"}, {"R2FL", "*"}, {"D0", "*"}, {"D1", "*"}, {"CLTYPE", "=ZR 3"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric ZR 1",
+     "toric-left",
+     zrToricFitting(0),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ZR 1"}},
+     {"R1FL", "R1ST", "D0"}},
+    {"toric ZR 2 Basis",
+     "toric-left",
+     zrToricFitting(1),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "*"}, {"D0", "*"}, {"CLTYPE", "=ZR 2"}, {"DELIVERYTYPE", "=BASIS"}},
+     {"R2FL", "R2ST"},
+     {"R1ST"}},
+    {"toric ZR 2 Indiv",
+     "toric-left",
+     zrToricFitting(2),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"D0", "d0"}, {"CLTYPE", "=ZR 2"},
+      {"DELIVERYTYPE", "=INDIV"}},
+     {"R2FL", "R2ST"},
+     {"R1ST"}},
+    {"toric ZR 3 Basis",
+     "toric-left",
+     zrToricFitting(3),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "*"}, {"R2FL", "*"}, {"D0", "*"}, {"D1", "*"}, {"CLTYPE", "=ZR 3"}},
+     {"R3FL", "D2"},
+     {"R1ST", "R2ST"}},
+    {"toric ZR 3 Indiv",
+     "toric-left",
+     zrToricFitting(4),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"R2FL", "r2fl"}, {"D0", "d0"}, {"D1", "d1"},
+      {"CLTYPE", "=ZR 3"}, {"DELIVERYTYPE", "=INDIV"}},
+     {"R3FL", "D2"},
+     {"R1ST", "R2ST"}},
+    {"toric ZR 4 Basis",
+     "toric-left",
+     zrToricFitting(5),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "*"}, {"R2FL", "*"}, {"R3FL", "*"}, {"D0", "*"}, {"D1", "*"},
+      {"D2", "*"}, {"CLTYPE", "=ZR 4"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric ZR 4 Indiv",
+     "toric-left",
+     zrToricFitting(6),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"R2FL", "r2fl"}, {"R3FL", "r3fl"}, {"D0", "d0"},
+      {"D1", "d1"}, {"D2", "d2"}, {"CLTYPE", "=ZR 4"}, {"DELIVERYTYPE", "=INDIV"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric ZR 4 Reverse Basis",
+     "toric-left",
+     zrToricFitting(7),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "*"}, {"D2", "*"}, {"CLTYPE", "=ZR 4-REVERSE"}, {"REV", "=Reverse"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric ZR 4 Reverse Indiv",
+     "toric-left",
+     zrToricFitting(8),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"R2FL", "r2fl"}, {"R3FL", "r3fl"}, {"D0", "d0"},
+      {"D1", "d1"}, {"D2", "d2"}, {"CLTYPE", "=ZR 4-REVERSE"}, {"DELIVERYTYPE", "=INDIV"}},
+     {},
+     {"R1ST", "R2ST"}},
     {"ZR 4 Reverse Indiv",
      "normal-right",
      zrFitting(8),
@@ -250,24 +422,127 @@ const PathCase kCases[] = {
      {{"refraction", kRigidRefraction}, {"trialLens", true}},
      {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"_USAGE", "=ACL"}},
      {"AG"}},
-    {"keratoconus ZR KC N",
+    {"toric ZR KC N",
      "keratoconus-right",
-     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 3}}), op("RadGrZRKCClick", {{"item", 2}})},
-     {{"refraction", kRigidRefraction}, {"trialLens", false}},
-     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ZRKC-N"}},
-     {}},
-    {"keratoconus KC 20",
+     keratoconusFitting(1, 2),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ZRKC-N"}, {"R1FL", "*"}, {"R2FL", "*"}, {"R3FL", "*"},
+      {"D0", "*"}, {"D1", "*"}, {"D2", "*"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric KC 30",
      "keratoconus-right",
-     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 3}}), op("RadGrZRKCClick", {{"item", 0}})},
-     {{"refraction", kRigidRefraction}, {"trialLens", false}},
-     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=KC20"}},
+     keratoconusFitting(1, 1),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"EPS1", "=0,60"}, {"CLTYPE", "=KC30"}},
+     {"R1FL", "D0"}},
+    {"toric ZR KC F",
+     "keratoconus-right",
+     keratoconusFitting(1, 3),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"CLTYPE", "=ZRKC-F"}, {"R3FL", "=9,20"}, {"D2", "*"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric ZR KC I",
+     "keratoconus-right",
+     keratoconusFitting(1, 4),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"R2FL", "r2fl"}, {"R3FL", "r3fl"}, {"D0", "d0"},
+      {"D1", "d1"}, {"D2", "d2"}, {"CLTYPE", "=ZRKC-I"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"toric ZR KC Pro",
+     "keratoconus-right",
+     keratoconusFitting(1, 4, 5),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"D0", "d0"}, {"CLTYPE", "=ZRKC-I-PRO1"}},
+     {},
+     {"R1ST", "R2ST"}},
+    {"ZR KC N as the page proposes it",
+     "normal-right",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 3}}), op("SpinButtdgkcUpClick")},
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"CLTYPE", "=ZRKC-N"}, {"R1FL", "*"}, {"R2FL", "*"}, {"R3FL", "=8,60"}, {"D0", "*"},
+      {"D1", "*"}, {"D2", "*"}},
+     {"R0ST"}},
+    {"KC 30",
+     "keratoconus-right",
+     keratoconusFitting(0, 1),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"EPS", "=0,60"}, {"CLTYPE", "=KC30"}},
+     {"R0ST", "D0"}},
+    {"ZR KC F",
+     "keratoconus-right",
+     keratoconusFitting(0, 3),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"CLTYPE", "=ZRKC-F"}, {"R3FL", "=9,20"}, {"D0", "*"}, {"D1", "*"}, {"D2", "*"}},
+     {"R0ST"}},
+    {"ZR KC I",
+     "keratoconus-right",
+     keratoconusFitting(0, 2, 4),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"R2FL", "r2"}, {"R3FL", "r3"}, {"D0", "d0"}, {"D1", "d1"}, {"D2", "d2"},
+      {"CLTYPE", "=ZRKC-I"}},
+     {"R0ST"}},
+    {"ZR KC Pro",
+     "keratoconus-right",
+     keratoconusFitting(0, 2, 5),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "*"}, {"D0", "*"}, {"CLTYPE", "=ZRKC-N-PRO1"}},
+     {"R0ST", "EPS"}},
+    {"KC Asph PE",
+     "keratoconus-right",
+     keratoconusFitting(0, 6),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"EPS2", "asw/10"}, {"D0", "=4,0"}, {"RB", "=9,75"}, {"BB", "=0,60"}, {"CLTYPE", "=KC-ASPH-PE"}},
      {}},
+    {"ZRKC PE II after KC 20",
+     "keratoconus-right",
+     keratoconusFitting(0, 0, 7),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"R3FL", "=8,80"}, {"D0", "*"}, {"D1", "*"}, {"D2", "*"}, {"R11", "*"}, {"R33", "*"},
+      {"CLTYPE", "=KC-PE2"}},
+     {}},
+    {"toric KC 20",
+     "keratoconus-right",
+     keratoconusFitting(1, 0),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"EPS1", "asw1/10"}, {"CLTYPE", "=KC20"}},
+     {}},
+    {"KC 20",
+     "keratoconus-right",
+     keratoconusFitting(0, 0),
+     kFinalLens,
+     {{"R0", "r0"}, {"DG", "dg"}, {"EPS", "asw/10"}, {"CLTYPE", "=KC20"}},
+     {"R0ST", "D0"}},
     {"PEMTRO AS",
      "toric-left",
      {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 4}}), op("SpinButtbandUpClick")},
      {{"refraction", kRigidRefraction}, {"trialLens", false}},
-     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"D0", "d0"}, {"LOB", "=0,90"}, {"CLTYPE", "=PEMTRO-AS"}},
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"D0", "d0"}, {"LOB", "band"}, {"CLTYPE", "=PEMTRO-AS"}},
      {}},
+    {"PEMTRO AS, dg stepped",
+     "toric-left",
+     {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 4}}), op("SpinButtondgp1UpClick")},
+     kFinalLens,
+     {{"R0", "rfl"}, {"DG", "dg"}, {"LOB", "band"}, {"D1", "*"}, {"CLTYPE", "=PEMTRO-AS"}},
+     {}},
+    {"PEMTRO ZR 4",
+     "toric-left",
+     pemtroZr4Fitting(0),
+     kFinalLens,
+     {{"R0", "rfl"}, {"DG", "dg"}, {"D0", "d0"}, {"D1", "d1"}, {"D2", "d2"}, {"R1FL", "zr4r11"}, {"R11", "zr4r12"},
+      {"R12", "zr4r13"}, {"R13", "zr4r14"}, {"R2FL", "zr4r21"}, {"R21", "zr4r22"}, {"R22", "zr4r23"}, {"R23", "zr4r24"},
+      {"R3FL", "zr4r31"}, {"R31", "zr4r32"}, {"R32", "zr4r33"}, {"R33", "zr4r34"}, {"CLTYPE", "=PEMTRO-ZR"}},
+     {"LOB", "EPS1"}},
+    {"PEMTRO ZR 4 toric",
+     "toric-left",
+     pemtroZr4Fitting(1),
+     kFinalLens,
+     {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"D0", "d0"}, {"D1", "d1"}, {"D2", "d2"}, {"R1FL", "zr4r11"},
+      {"R11", "zr4r12"}, {"R12", "zr4r13"}, {"R13", "zr4r14"}, {"R2FL", "zr4r21"}, {"R3FL", "zr4r31"}, {"R33", "zr4r34"},
+      {"CLTYPE", "=PEMTRO-ZR"}},
+     {"LOB"}},
     {"T-WAVE",
      "normal-right",
      {op("ButtonhartClick", {{"soft", true}}), op("RadioGroupWeichClick", {{"item", 0}}), op("SpinButtsorelleUpClick", {{"field", "r0"}})},
@@ -321,6 +596,59 @@ INSTANTIATE_TEST_SUITE_P(Families, OrderPath, ::testing::ValuesIn(kCases),
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return n;
                          });
+
+// The session opens the order database as the window and the orva program
+// do: an installation whose ORVA.INI names no database folder gets the same
+// message, and no order lands in a database of its own making.
+TEST(OrderRequest, WithoutTheConfiguredDatabaseFolderIsRefusedByName) {
+    ensureGuiApp();
+    QTemporaryDir program, work, scratch;
+    orders::test::copyDataFolder(program.path());
+    {
+        std::string error;
+        const auto iniPath = std::filesystem::path(program.path().toStdString()) / "ORVA.INI";
+        auto ini = platform::IniFile::load(iniPath, &error);
+        ASSERT_TRUE(ini) << error;
+        ini->writeString("PATH", "DATABASE", "");
+        ASSERT_TRUE(ini->save(iniPath, &error)) << error;
+    }
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(fitting::testing::handOverSample("normal-right").string()),
+                            QDir(work.path()).filePath(QString::fromStdString(std::string(fitting::kHandOverFileName)))));
+    const auto answers = runSession(
+        scratch.path(), {{{"op", "start"}, {"programDir", program.path().toStdString()}, {"workingDir", work.path().toStdString()}},
+                         {{"op", "answer"}, {"values", {"no", "no", "no"}}},
+                         op("ButtonhartClick", {{"soft", false}}),
+                         op("order", kFinalLens)});
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_FALSE(answers[3]["ok"].get<bool>());
+    const std::string error = answers[3]["error"].get<std::string>();
+    EXPECT_NE(error.find("Fehler bei der Datenbankconnection"), std::string::npos) << error;
+    EXPECT_NE(error.find("DATABASE ist leer"), std::string::npos) << error;
+    EXPECT_FALSE(QDir(program.path()).exists(QStringLiteral("OrvA.db")));
+}
+
+// The spherical keratoconus types are not offered beside a toric lens: the
+// session, like the window, has no such group to click, so no order of a
+// type without a toric description ("?-BT") can come about.
+TEST(OrderRequest, ASphericalKeratoconusTypeIsNotChosenBesideAToricLens) {
+    QTemporaryDir program, work, scratch;
+    orders::test::copyDataFolder(program.path());
+    ASSERT_TRUE(QFile::copy(QString::fromStdString(fitting::testing::handOverSample("keratoconus-right").string()),
+                            QDir(work.path()).filePath(QString::fromStdString(std::string(fitting::kHandOverFileName)))));
+    const auto answers = runSession(
+        scratch.path(), {{{"op", "start"}, {"programDir", program.path().toStdString()}, {"workingDir", work.path().toStdString()}},
+                         {{"op", "answer"}, {"values", {"no", "no", "no"}}},
+                         op("ButtonhartClick", {{"soft", false}}),
+                         op("PageContChange", {{"page", 3}}),
+                         op("RadGrZRKCClick", {{"item", 6}}),
+                         op("selectKcType", {{"type", 0}}),
+                         op("RadGrZRKCClick", {{"item", 6}})});
+    ASSERT_EQ(answers.size(), 7u);
+    EXPECT_FALSE(answers[4]["ok"].get<bool>());
+    EXPECT_EQ(answers[4]["error"], "RadGrZRKC is not shown on this page");
+    EXPECT_TRUE(answers[6]["ok"].get<bool>());
+    EXPECT_EQ(answers[6]["display"]["infoPanel"], "KC Asph PE");
+}
 
 }  // namespace
 }  // namespace orva::transmission::test

@@ -56,6 +56,10 @@ std::string textArg(const json& req, const char* name) {
 // cannot click what the fitter cannot.
 int offeredItem(const FittingSession& s, const char* group, const json& req, const char* name = "item") {
     const int item = intArg(req, name);
+    // A type group of the sub-page not shown (the spherical keratoconus
+    // types beside a toric lens) is not there to be clicked.
+    if (const auto* shown = s.display().group(group); shown && !shown->visible)
+        throw DriverError(std::string(group) + " is not shown on this page");
     if (!s.offered(group, item))
         throw DriverError(std::string(group) + " item " + std::to_string(item) + " is not offered in language '" +
                           s.state().languageCode + "'");

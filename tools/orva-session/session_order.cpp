@@ -43,15 +43,11 @@ std::optional<bool> flag(const json& req, const char* name) {
 
 OrderInstallation& installation(Driver& d) {
     if (d.orders) return *d.orders;
-    std::string error;
-    auto ini = platform::IniFile::load(d.system.program / "ORVA.INI", &error);
-    if (!ini) throw DriverError("ORVA.INI: " + error);
     auto in = std::make_unique<OrderInstallation>();
-    in->ini = std::move(*ini);
-    const orders::Status opened =
-        in->db.open(orders::databaseSettings(in->ini, d.system.program, qEnvironmentVariable("ORVA_DB_PASSWORD")),
-                    orders::schemaFolder(d.system.program), orders::templateColumns(in->ini));
-    if (!opened) throw DriverError("Fehler bei der Datenbankconnection: " + opened.message.toStdString());
+    // The same opening as the window and the orva program: a missing or
+    // incomplete ORVA.INI is the same clear message everywhere.
+    const orders::Status opened = orders::openConfiguredDatabase(in->db, d.system.program, in->ini);
+    if (!opened) throw DriverError(opened.message.toStdString());
     if (const auto path = orders::recordStorePath(in->ini, d.system.program))
         in->store.SetDataBaseName(QString::fromStdString(path->string()));
     d.orders = std::move(in);
