@@ -9,6 +9,7 @@
 #include "orders/order_parameters.h"
 #include "orders/order_preparation.h"
 #include "ordering/lens_order_list.h"
+#include "ordering/list_order.h"
 #include "ordering/refraction_orders.h"
 #include "localisation/text_catalogue.h"
 #include "localisation/translator.h"
@@ -234,39 +235,31 @@ OrderOutcome orderLensInFront(const fitting::FittingState& state, const std::fil
     QStringList list = orderParameterList(state, programDir);
     const bool rigid = !state.softMode && state.currentPage >= fitting::FamilyPage::orbex &&
                        state.currentPage <= fitting::FamilyPage::pemtro;
-    bool fittingLens = false;
     if (state.softMode) {
         out.status = softRefraction(list, request);
     } else if (state.currentPage == fitting::FamilyPage::lumanox) {
         list << QStringLiteral("dptfl1=0,75");
     } else if (rigid) {
         out.status = rigidRefraction(list, request);
-        fittingLens = orders::findEntry(list, QStringLiteral("ACL")).compare(QLatin1String("ACL"), Qt::CaseInsensitive) == 0;
     } else {
         out.status = refused(QStringLiteral("_ERR_NoLens"), QStringLiteral("Keine Linse zum Bestellen ausgewählt."));
     }
     out.list = list;
     if (!out.status) return out;
 
-    const orders::OrderType type = orders::readOrderType(list);
-    const OrderDialogOffers offers = orderDialogOffers(type, state.showLensCalculate, request.windowsLanguage);
-    orders::PlaceOrderInput in;
-    in.list = list;
-    // A trial lens order has no return choice: the dialog collapses it.
-    in.choices.fittingLens = !fittingLens && offers.fittingLensShown && offers.fittingLensEnabled && request.fittingLens;
-    in.choices.withoutReturn = offers.withReturnShown && !fittingLens ? request.withoutReturn.value_or(offers.withoutReturn)
-                                                                      : offers.withoutReturn;
-    in.choices.materialShown = offers.materialShown;
-    in.choices.material = request.material.isEmpty() ? QStringLiteral("Bo-XO2") : request.material;
-    in.choices.orderingProgramme = offers.orderingProgrammeShown && request.orderingProgramme;
-    in.choices.toricLens = state.toricLens;
-    in.commission = request.commission.value_or(QString::fromStdString(state.commission));
-    in.fitter = request.fitter;
-    if (in.fitter.isEmpty()) {
-        if (const auto fitters = orders::fitters(db); fitters && !fitters->empty()) in.fitter = fitters->front().name;
-    }
-    in.typeNameSuffix = QString::fromStdString(state.typeNameSuffix);
-    in.deliveryType = deliveryTypeOf(state);
+    DialogChoices choices;
+    choices.commission = request.commission.value_or(QString::fromStdString(state.commission));
+    choices.fitter = request.fitter;
+    choices.withoutReturn = request.withoutReturn;
+    choices.fittingLens = request.fittingLens;
+    choices.material = request.material;
+    choices.orderingProgramme = request.orderingProgramme;
+    choices.toricLens = state.toricLens;
+    choices.typeNameSuffix = QString::fromStdString(state.typeNameSuffix);
+    choices.deliveryType = deliveryTypeOf(state);
+    choices.showLensCalculate = state.showLensCalculate;
+    choices.windowsLanguage = request.windowsLanguage;
+    const orders::PlaceOrderInput in = dialogInput(list, choices, db);
 
     for (const ShownOrderValue& v : shownOrderValues(list, in.choices, ini, context.language, context.decimalSeparator).rows)
         out.shownValues << v.name + QLatin1Char('=') + v.value;

@@ -3,6 +3,7 @@
 #include <QHash>
 
 #include "orders/data_field.h"
+#include "orders/display_date.h"
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
 
@@ -124,6 +125,7 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
         if (v.isNull()) continue;
         QString text = v.toString();
         if (OrderDatabase::isBooleanColumn(row.columns[i])) text = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        if (isDateColumn(row.columns[i])) text = displayDate(text);
         if (text.trimmed().isEmpty()) continue;
         d.fields << row.columns[i].trimmed().toUpper() + QLatin1Char('=') + text;
     }
@@ -136,7 +138,7 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
     d.exchange = !exchange.isEmpty() && exchange.at(0).toLower() == QLatin1Char('o') ? QStringLiteral("o.R.") : QStringLiteral("m.R.");
     d.remark = dash(field("NOTICE"));
     if (!field("BESTELLMEDIUM").isEmpty())
-        d.status = QStringLiteral("Bestellt am %1 via %2").arg(field("GENERATIONDATE"), field("BESTELLMEDIUM"));
+        d.status = QStringLiteral("Bestellt am %1 via %2").arg(displayDate(field("GENERATIONDATE")), field("BESTELLMEDIUM"));
 
     Status s;
     const auto lines = printFormatLines(db, language, field("CLTYPE"), field("CLGEOM"), field("DELIVERYTYPE"), &s);

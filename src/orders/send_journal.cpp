@@ -9,6 +9,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include "orders/display_date.h"
 #include "orders/order_writer.h"
 #include "platform/user_name.h"
 
@@ -74,7 +75,7 @@ QString deskName() {
 QString unconfirmedText(const JournalEntry& e) {
     const QDateTime local = e.uploadAt.toLocalTime();
     return QStringLiteral("übertragen, nicht bestätigt (%1, %2)")
-        .arg(local.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")), e.desk);
+        .arg(shortDateTimeText(local), e.desk);
 }
 
 SendJournal::SendJournal(OrderDatabase& db, QString desk)

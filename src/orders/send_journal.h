@@ -34,7 +34,8 @@ struct JournalEntry {
     QString fileName;
 };
 
-// "übertragen, nicht bestätigt (13.12.2026 09:05:01, Platz 2)", local time.
+// "übertragen, nicht bestätigt (13.12.2026 09:05:01, Platz 2)": local time,
+// the date in the fitter's short format.
 QString unconfirmedText(const JournalEntry& entry);
 
 struct ClaimOutcome {

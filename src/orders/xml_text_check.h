@@ -4,7 +4,10 @@
 // check every text before they write and refuse, naming the field; entry
 // dialogs check what a person types and say so at once.
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 class QXmlStreamWriter;
 
@@ -17,6 +20,18 @@ qsizetype firstNonXmlChar(const QString& text);
 // Empty when `text` can go into XML, else a message naming `what`, the
 // character and the text (with "?" in place of what cannot be shown).
 QString nonXmlTextMessage(const QString& what, const QString& text);
+
+// The order file and ERP.TOC go to the maker's service, which reads them in
+// Windows-1252. A text for them follows the XML rule above and has every
+// character in that code page; what it lacks ("Ł", "€" it has) is refused
+// with the field's name, never replaced.
+// Index of the first UTF-16 unit of a character outside the code page; -1 when none.
+qsizetype firstNonWindows1252Char(const QString& text);
+// Empty when `text` can go into the order file, else a message naming
+// `what`, the character and the text.
+QString orderFileTextMessage(const QString& what, const QString& text);
+// The text in Windows-1252; nullopt when a character is outside the code page.
+std::optional<QByteArray> toWindows1252(const QString& text);
 
 // Element text as it was given: QXmlStreamWriter writes a carriage return
 // raw, and every XML reader turns it into a line feed; this writes it as a

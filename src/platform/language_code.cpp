@@ -91,4 +91,46 @@ std::string userLanguageAbbreviation(const EnvironmentLookup& env) {
     return abbreviationForLocale("");
 }
 
+namespace {
+
+// "de_DE.UTF-8@euro" without its codeset and modifier.
+std::string withoutCodeset(std::string_view locale) {
+    return std::string(locale.substr(0, locale.find_first_of(".@")));
+}
+
+}  // namespace
+
+std::string userLocaleName(const EnvironmentLookup& env) {
+    std::string locale;
+    if (auto forced = env("ORVA_LANGUAGE"); forced && !forced->empty()) {
+        const bool isCode = forced->size() == 3 && forced->find_first_of("_.@-") == std::string::npos;
+        if (!isCode) {
+            locale = withoutCodeset(*forced);
+        } else {
+            std::string code;
+            for (const char c : *forced) code += upper(c);
+            // The code's country where the table names one ("ENG" is en_GB),
+            // else its language alone.
+            for (const auto& c : kCodes) {
+                if (code != c.code) continue;
+                if (locale.empty()) locale = c.locale;
+                if (std::string_view(c.locale).find('_') != std::string_view::npos) {
+                    locale = c.locale;
+                    break;
+                }
+            }
+            if (locale.empty()) return "de_DE";
+        }
+    } else {
+        for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+            if (auto v = env(name); v && !v->empty()) {
+                locale = withoutCodeset(*v);
+                break;
+            }
+        }
+    }
+    if (locale.empty() || locale == "C" || locale == "POSIX") return "de_DE";
+    return locale;
+}
+
 }  // namespace orva::platform

@@ -25,4 +25,10 @@ std::string abbreviationForLocale(std::string_view locale);
 // a locale name), else the first set of LC_ALL, LC_MESSAGES and LANG.
 std::string userLanguageAbbreviation(const EnvironmentLookup& env = processEnvironment);
 
+// The locale the fitter's language stands for, from the same settings:
+// "de_CH" for de_CH.UTF-8, the code's main country for a three-letter
+// ORVA_LANGUAGE ("ENG" is en_GB, "DEU" de_DE), de_DE for C, POSIX or nothing.
+// Dates are shown in its short format.
+std::string userLocaleName(const EnvironmentLookup& env = processEnvironment);
+
 }  // namespace orva::platform

@@ -146,6 +146,20 @@ std::string decodeHostText(std::string_view bytes) {
     return decodeWindows1252(bytes);
 }
 
+namespace {
+
+// The byte for a character; -1 when the code page lacks it.
+int windows1252Byte(char32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<int>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == cp) return 0x80 + i;
+    return -1;
+}
+
+}  // namespace
+
+bool isWindows1252Char(char32_t c) { return windows1252Byte(c) >= 0; }
+
 std::string utf8ToWindows1252(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size());
@@ -157,18 +171,22 @@ std::string utf8ToWindows1252(std::string_view utf8) {
             ++pos;
             continue;
         }
-        if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-            out += static_cast<char>(cp);
-            continue;
-        }
-        char mapped = '?';
-        for (int i = 0; i < 32; ++i) {
-            if (kCp1252High[i] == cp) {
-                mapped = static_cast<char>(0x80 + i);
-                break;
-            }
-        }
-        out += mapped;
+        const int b = windows1252Byte(cp);
+        out += b < 0 ? '?' : static_cast<char>(b);
+    }
+    return out;
+}
+
+std::optional<std::string> utf8ToWindows1252Exact(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    size_t pos = 0;
+    while (pos < utf8.size()) {
+        char32_t cp;
+        if (!nextUtf8(utf8, pos, cp)) return std::nullopt;
+        const int b = windows1252Byte(cp);
+        if (b < 0) return std::nullopt;
+        out += static_cast<char>(b);
     }
     return out;
 }

@@ -3,8 +3,10 @@
 #include <QSaveFile>
 
 #include "orders/order_list.h"
+#include "orders/xml_text_check.h"
 #include "platform/ini_file.h"
 #include "transmission/messages.h"
+#include "transmission/send_run.h"
 
 namespace orva::transmission {
 
@@ -43,20 +45,33 @@ ErpResult exportErp(orders::OrderDatabase& db, const platform::IniFile& ini, con
         inform(prompter, QStringLiteral("_t_inf_NoLens"), QStringLiteral("Sie haben keine Bestellung ausgewählt!"));
         return result;
     }
+    auto failed = [&](const QString& reason) {
+        showError(prompter, orders::Status::failure(QStringLiteral("_ERR_FileWrite"),
+                                                    QStringLiteral("Die Datei \"%s\" kann nicht geschrieben werden: %s"),
+                                                    {result.fileName, reason}));
+        result.outcome = ErpOutcome::Failed;
+        return result;
+    };
     QStringList lines;
-    for (const orders::TableRow& row : *rows) lines << erpLines(row, ini);
+    for (const orders::TableRow& row : *rows) {
+        const QStringList own = erpLines(row, ini);
+        // The file is Windows-1252 like the order file; a value the code
+        // page lacks is refused with its order and field, never replaced.
+        for (const QString& line : own) {
+            if (orders::firstNonWindows1252Char(line) < 0) continue;
+            const qsizetype colon = line.indexOf(QLatin1String(": "));
+            const QString field = colon < 0 ? QString() : line.left(colon);
+            const QString value = colon < 0 ? line : line.mid(colon + 2);
+            return failed(orderName(row) + QStringLiteral(": ") + orders::orderFileTextMessage(QStringLiteral("Der Wert ") + field, value));
+        }
+        lines << own;
+    }
     result.orders = static_cast<int>(rows->size());
 
     // Windows line ends: the file is read by the practice's Windows ERP.
     QSaveFile file(result.fileName);
-    const QByteArray text = (lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
-        showError(prompter, orders::Status::failure(QStringLiteral("_ERR_FileWrite"),
-                                                    QStringLiteral("Die Datei \"%s\" kann nicht geschrieben werden: %s"),
-                                                    {result.fileName, file.errorString()}));
-        result.outcome = ErpOutcome::Failed;
-        return result;
-    }
+    const QByteArray text = orders::toWindows1252(lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).value_or(QByteArray());
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) return failed(file.errorString());
     result.outcome = ErpOutcome::Written;
     return result;
 }

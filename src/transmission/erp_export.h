@@ -1,6 +1,7 @@
 #pragma once
 // The ERP export: the marked open orders as a plain text file "ERP.TOC" in
-// the program folder, for the practice's merchandise system. The orders stay
+// the program folder, for the practice's merchandise system, in Windows-1252
+// like the order file. The orders stay
 // open; the ERP system does not send them.
 
 #include <QString>

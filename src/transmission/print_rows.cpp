@@ -1,5 +1,6 @@
 #include "transmission/print_rows.h"
 
+#include "orders/display_date.h"
 #include "orders/order_details.h"
 #include "transmission/messages.h"
 
@@ -12,6 +13,7 @@ QStringList printEntries(const orders::TableRow& row) {
         QString text = v.isNull() ? QString() : v.toString();
         if (!v.isNull() && orders::OrderDatabase::isBooleanColumn(row.columns[i]))
             text = v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+        else if (orders::isDateColumn(row.columns[i])) text = orders::displayDate(text);
         entries << row.columns[i] + QLatin1Char('=') + text;
     }
     return entries;

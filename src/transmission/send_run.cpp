@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "orders/display_date.h"
 #include "orders/master_data.h"
 #include "orders/order_list.h"
 #include "platform/ini_file.h"
@@ -38,6 +39,12 @@ QString productText(const TableRow& row) {
     const QString type = row.text(QStringLiteral("CLTYPE"));
     const QString geometry = row.text(QStringLiteral("CLGEOM"));
     return geometry.isEmpty() ? type : type + QLatin1Char('-') + geometry;
+}
+
+QString orderName(const TableRow& row) {
+    return QStringLiteral("Bestellung %1 (Kommission \"%2\", Auge %3)")
+        .arg(row.id())
+        .arg(row.text(QStringLiteral("referenceName")), row.text(QStringLiteral("EyeSide")));
 }
 
 TOrderItemTag orderItemFromRow(const TableRow& row, const QString& product) {
@@ -124,7 +131,7 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
             "_t_qst_SendAgain",
             fillPercentS(QStringLiteral("Bestellung %s wurde %s an den Hersteller übertragen, aber nicht bestätigt: "
                                         "der Hersteller hat sie möglicherweise schon.\n\rTrotzdem noch einmal senden?"),
-                         {QString::number(e.orderId), e.uploadAt.toLocalTime().toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"))})
+                         {QString::number(e.orderId), orders::shortDateTimeText(e.uploadAt.toLocalTime())})
                 .toStdString(),
             fitting::MessageIcon::confirmation, fitting::MessageButtons::yesNo};
         if (c.prompter.ask(question) == fitting::Answer::yes) again << e.orderId;
@@ -161,6 +168,18 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         result.outcome = outcome;
         return result;
     };
+
+    // An order the maker's file cannot carry as typed (a character outside
+    // its code page) is refused with its field before anything is asked,
+    // changed or written; the fitter corrects it and sends again.
+    for (const TableRow& row : mine) {
+        const QString problem = orderItemTextProblem(orderItemFromRow(row, productText(row)));
+        if (problem.isEmpty()) continue;
+        showError(c.prompter, orders::Status::failure(QStringLiteral("_ERR_OrderFile"),
+                                                      QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"),
+                                                      {c.fileName, orderName(row) + QStringLiteral(": ") + problem}));
+        return giveBack(SendOutcome::FileFailed);
+    }
 
     orders::OrderList list(c.db);
     const int count = static_cast<int>(mine.size());

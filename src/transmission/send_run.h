@@ -36,6 +36,9 @@ QString reserveOrderFile(const QString& wanted);
 // "ORBEX-RT" for a row with a geometry, else the product alone.
 QString productText(const orders::TableRow& row);
 
+// An order as a message names it: "Bestellung 12 (Kommission "Huber", Auge R)".
+QString orderName(const orders::TableRow& row);
+
 // One row of OrderItems as an order item of the XML order: one entry per
 // column (at most the first hundred) for every shown column with a value.
 TOrderItemTag orderItemFromRow(const orders::TableRow& row, const QString& productText);

@@ -11,11 +11,11 @@ namespace orva::transmission {
 
 namespace {
 
-// A value the maker must never get: a character XML cannot hold, or a
-// number that is none (the text of a NAN or INF).
+// A value the maker must never get: a character XML or the maker's code
+// page cannot hold, or a number that is none (the text of a NAN or INF).
 QString valueProblem(const QString& name, const QString& value) {
     const QString what = QStringLiteral("Der Wert ") + name;
-    QString problem = orva::orders::nonXmlTextMessage(what, value);
+    QString problem = orva::orders::orderFileTextMessage(what, value);
     if (problem.isEmpty()) {
         const QString v = value.trimmed().toUpper();
         if (v == QLatin1String("NAN") || v == QLatin1String("INF") || v == QLatin1String("-INF"))
@@ -39,6 +39,19 @@ void writeAttributes(QXmlStreamWriter& w, std::initializer_list<std::pair<const 
 
 }  // namespace
 
+QString orderItemTextProblem(const TOrderItemTag& item) {
+    QString problem;
+    checkValue(&problem, QStringLiteral("articleName"), item.articleName);
+    checkValue(&problem, QStringLiteral("referenceName"), item.referenceName);
+    checkValue(&problem, QStringLiteral("deliveryDate"), item.deliveryDate);
+    for (const TConfigurationTag& entry : item.ID) {
+        if (entry.TemplateID.isEmpty()) continue;
+        checkValue(&problem, entry.TemplateID, entry.selectedValue);
+        checkValue(&problem, QStringLiteral("templateID"), entry.TemplateID);
+    }
+    return problem;
+}
+
 void TXMLOrder::ResetAll() {
     format_ = 1;
     FError.clear();  // clearing is not an error: OnError stays silent
@@ -60,7 +73,7 @@ void TXMLOrder::setError(const QString& text) {
 QByteArray TXMLOrder::documentText() const { return buildDocument(nullptr); }
 
 QByteArray TXMLOrder::buildDocument(QString* problem) const {
-    QByteArray body;
+    QString body;
     QXmlStreamWriter w(&body);
     w.setAutoFormatting(true);
     w.setAutoFormattingIndent(2);
@@ -132,7 +145,17 @@ QByteArray TXMLOrder::buildDocument(QString* problem) const {
     w.writeEndElement();  // ORDER
     if (problem && problem->isEmpty() && w.hasError())
         *problem = QStringLiteral("Exception while creating XML-Scipt !...");
-    return QByteArrayLiteral("<?xml version=\"1.0\"?>\n<!-- Bestelldatei  -->\n") + body.trimmed() + '\n';
+    // The maker's service reads the file in Windows-1252 and takes the
+    // declaration's word for it; a value outside the code page was refused
+    // above, so nothing is replaced here.
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!-- Bestelldatei  -->\n") +
+                         body.trimmed() + QLatin1Char('\n');
+    auto bytes = orders::toWindows1252(text);
+    if (!bytes) {
+        if (problem && problem->isEmpty()) *problem = QStringLiteral("Exception while creating XML-Scipt !...");
+        return {};
+    }
+    return *bytes;
 }
 
 int TXMLOrder::CreateXMLFile(const QString& fileName) {

@@ -1,7 +1,8 @@
 #pragma once
 // The XML order: the practice, its address and the order items of one send
-// run, written as the order file the maker's order service reads. Values are
-// escaped by the XML writer, so a commission or remark can hold any text.
+// run, written as the order file the maker's order service reads: in
+// Windows-1252, declared as such. Values are escaped by the XML writer; a
+// value with a character the code page lacks is refused with its name.
 
 #include <QString>
 
@@ -27,7 +28,11 @@ inline constexpr int kXmlNoOrder = -3;
 inline constexpr int kXmlNoClient = -4;
 inline constexpr int kXmlNoAddress = -5;
 inline constexpr int kXmlItemWithoutFeature = -6;
-inline constexpr int kXmlBadValue = -7;  // a text XML cannot carry, or a number that is none
+inline constexpr int kXmlBadValue = -7;  // a text XML or Windows-1252 cannot carry, or a number that is none
+
+// Empty when every value of the item can go into the order file, else the
+// reason naming the first value that cannot.
+QString orderItemTextProblem(const TOrderItemTag& item);
 
 class TXMLOrder {
 public:
@@ -43,7 +48,8 @@ public:
     // Writes the order file through a temporary file; 0 or one of the codes
     // above, with the reason in error(). Nothing is written on failure.
     int CreateXMLFile(const QString& fileName);
-    // The document as CreateXMLFile writes it (the two leading lines included).
+    // The document as CreateXMLFile writes it (the two leading lines included),
+    // in Windows-1252; empty when a value is outside that code page.
     QByteArray documentText() const;
 
     const QString& error() const { return FError; }

@@ -21,6 +21,7 @@
 
 #include "localisation/text_catalogue.h"
 #include "localisation/translator.h"
+#include "orders/display_date.h"
 #include "orders/master_data.h"
 #include "orders/order_details.h"
 #include "platform/ini_file.h"
@@ -439,7 +440,7 @@ void OrderPage::showDetails() {
     orders::OrderDetails details = orders::orderDetails(*env_.db, row, *env_.ini, env_.printLanguage, env_.decimalSeparator);
     if (!details.status.isEmpty())
         details.status = transmission::fillPercentS(text(tid("_t_lab_status")),
-                                                    {row.text(QStringLiteral("generationDate")), row.text(QStringLiteral("Bestellmedium"))});
+                                                    {orders::displayDate(row.text(QStringLiteral("generationDate"))), row.text(QStringLiteral("Bestellmedium"))});
     detailForm_->setDetails(details);
     QApplication::beep();
     detailForm_->exec();

@@ -1,5 +1,6 @@
 #include "ui/order_table_model.h"
 
+#include "orders/display_date.h"
 #include "orders/order_list.h"
 
 namespace orva::ui {
@@ -61,6 +62,7 @@ QVariant OrderTableModel::data(const QModelIndex& index, int role) const {
         if (role == Qt::CheckStateRole) return row.flag(f) ? Qt::Checked : Qt::Unchecked;
         return {};
     }
+    if (role == Qt::DisplayRole && orders::isDateColumn(f)) return orders::displayDate(row.text(f));
     if (role == Qt::DisplayRole || role == Qt::EditRole) return row.text(f);
     return {};
 }

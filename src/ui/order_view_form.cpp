@@ -22,6 +22,7 @@
 #include "orders/order_parameters.h"
 #include "orders/print_language.h"
 #include "ordering/order_entry.h"
+#include "ordering/list_order.h"
 #include "platform/ini_file.h"
 #include "transmission/messages.h"
 #include "ui/order_store.h"
@@ -116,7 +117,7 @@ TOrderViewForm::TOrderViewForm(QWidget* parent) : QDialog(parent) {
     materialLabel_->setObjectName(QStringLiteral("MaterialLabel"));
     material_ = new QComboBox(this);
     material_->setObjectName(QStringLiteral("MaterialCombobox"));
-    material_->addItems({QStringLiteral("Bo-XO2"), QStringLiteral("Bo-XO")});
+    material_->addItems(ordering::dialogMaterials());
     colour_ = new QLabel(this);
     colour_->setObjectName(QStringLiteral("LabelFarbe"));
     dayVia_ = new QCheckBox(QStringLiteral("dayVIA"), this);

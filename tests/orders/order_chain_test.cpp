@@ -257,8 +257,12 @@ TEST_P(OrderChainTest, SoftLensesAndDuplicate) {
     EXPECT_FALSE(dup->flag(QStringLiteral("orderItemStatus")));
     EXPECT_TRUE(dup->text(QStringLiteral("Bestellmedium")).isEmpty());
 
+    // The date in the short format of the fitter's language.
+    const QByteArray language = qgetenv("ORVA_LANGUAGE");
+    qputenv("ORVA_LANGUAGE", "DEU");
     const OrderDetails sent = orderDetails(*db_, *orders.order(tarlo.id()), ini, QStringLiteral("DEU"), ',');
-    EXPECT_EQ(sent.status, QStringLiteral("Bestellt am 2026-12-13 via EMail"));
+    EXPECT_EQ(sent.status, QStringLiteral("Bestellt am 13.12.2026 via EMail"));
+    qputenv("ORVA_LANGUAGE", language);
 }
 
 TEST(OrderDetailsText, TemplatesLeftOverPlaceholdersAndBrackets) {

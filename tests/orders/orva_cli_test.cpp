@@ -4,12 +4,19 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
+#include "orders/master_data.h"
 #include "orders/order_configuration.h"
 #include "orders/order_list.h"
+#include "orders/send_journal.h"
 #include "orders/order_writer.h"
 #include "platform/ini_file.h"
 #include "store_fixture.h"
@@ -57,11 +64,24 @@ protected:
         int code;
         QString out, err;
     };
-    Run orva(const QStringList& args) {
+    // `input` goes to standard input; `env` adds to or (with an empty value) removes from the environment.
+    Run orva(const QStringList& args, const QByteArray& input = {}, const QMap<QString, QString>& env = {}) {
         QProcess p;
+        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+        for (auto it = env.begin(); it != env.end(); ++it) {
+            if (it.value().isEmpty()) e.remove(it.key());
+            else e.insert(it.key(), it.value());
+        }
+        p.setProcessEnvironment(e);
         p.start(QStringLiteral(ORVA_BIN_DIR "/orva"), QStringList{"--program-dir", store_->dataDir()} + args);
+        p.write(input);
+        p.closeWriteChannel();
         EXPECT_TRUE(p.waitForFinished(60000));
         return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    }
+    int orderCount() {
+        const auto rows = db_->select(QStringLiteral("SELECT COUNT(*) FROM OrderItems"));
+        return rows ? rows->front().values.value(0).toInt() : -1;
     }
 };
 
@@ -150,7 +170,182 @@ TEST_P(OrvaCliTest, MasterDataAndFitters) {
     EXPECT_EQ(orva({"fitters", "list"}).out.trimmed().section(QLatin1Char('\t'), 1), QStringLiteral("Beta"));
 }
 
+// A practice system enters orders with the names of the order parameter
+// list; they take the order dialog's way: its preparation (eye letter,
+// exchange), the formatting of each value, the fitter chosen.
+TEST_P(OrvaCliTest, ScriptsAddOrdersTheOrderDialogsWay) {
+    ASSERT_TRUE(addFitter(*db_, QStringLiteral("Alpha")));
+    ASSERT_TRUE(addFitter(*db_, QStringLiteral("Beta")));
+    const QByteArray asObject = R"({"parameters": {"Kommission": "Ölmann", "Auge": "OD", "TYP": "ORBEX", "r0": "7.8", "dg": 9.6,
+                                    "eps": "0,5", "ACL": "ECL", "dptfl": "-2.30", "BR_SPH": "-2.5"},
+                                    "fitter": "Beta", "withoutReturn": false})";
+    Run r = orva({"orders", "add", "--json", "-"}, asObject);
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+    OrderList list(*db_);
+    const auto row = list.order(r.out.trimmed().toLongLong());
+    ASSERT_TRUE(row) << r.out.toStdString();
+    const QList<QPair<QString, QString>> expected{{"ReferenceName", "Ölmann"}, {"EYESIDE", "R"},   {"CLTYPE", "ORBEX"},
+                                                  {"R0", "7,80"},               {"DG", "9,6"},     {"EPS", "0,50"},
+                                                  {"DPTFL", "-2,25"},           {"EXCHANGE", "m.R."}, {"_USAGE", "ECL"},
+                                                  {"FITTER", "Beta"},           {"DELIVERYTYPE", "BASIS"}};
+    for (const auto& [column, value] : expected) EXPECT_EQ(row->text(column), value) << column.toStdString();
+    EXPECT_FALSE(row->flag(QStringLiteral("orderItemStatus")));
+
+    // The same list as NAME=value lines, from a file, with the dialog's defaults.
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("order.json")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"parameters": ["Kommission=Ölmann", "Auge=OS", "TYP=ORBEX", "r0=7.8", "dg=9.6", "eps=0,5", "ACL=ECL", "dptfl=-2.30"]})");
+    file.close();
+    r = orva({"orders", "add", "--json", file.fileName()});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const auto second = list.order(r.out.trimmed().toLongLong());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->text(QStringLiteral("EYESIDE")), QStringLiteral("L"));
+    EXPECT_EQ(second->text(QStringLiteral("DPTFL")), QStringLiteral("-2,25"));
+    EXPECT_EQ(second->text(QStringLiteral("EXCHANGE")), QStringLiteral("o.R."));  // the dialog's own choice for ORBEX
+    EXPECT_EQ(second->text(QStringLiteral("FITTER")), QStringLiteral("Alpha"));   // the first of the practice
+
+    // Whatever is wrong is named, and nothing is stored.
+    const int before = orderCount();
+    const QByteArray lens = R"("Auge": "OD", "TYP": "ORBEX", "r0": "7.8")";
+    const struct {
+        QByteArray json;
+        const char* named;
+    } bad[] = {
+        {"{\"parameters\": {" + lens + ",}", "not valid JSON"},
+        {"[\"Auge=OD\"]", "JSON object"},
+        {"{\"parameters\": {" + lens + ", \"rO\": \"7.8\"}}", "\"rO\""},
+        {"{\"parameters\": {\"Auge\": \"OD\", \"TYP\": \"ORBEX\", \"r0\": \"7,8x\"}}", "r0"},
+        {"{\"parameters\": {\"Auge\": \"OD\", \"TYP\": \"ORBEX\", \"r0\": true}}", "r0"},
+        {"{\"parameters\": {\"Auge\": \"links\", \"TYP\": \"ORBEX\", \"r0\": \"7.8\"}}", "links"},
+        {"{\"parameters\": {\"TYP\": \"ORBEX\", \"r0\": \"7.8\"}}", "Auge"},
+        {"{\"parameters\": {" + lens + ", \"Kommission\": \"A\\u0001B\"}}", "Kommission"},
+        {"{\"parameters\": [\"Auge=OD\", \"AUGE=OS\"]}", "AUGE"},
+        {"{\"parameters\": {" + lens + "}, \"fitter\": \"Gamma\"}", "Gamma"},
+        {"{\"parameters\": {" + lens + "}, \"material\": \"Bo-XO\"}", "material"},
+        {"{\"parameters\": {" + lens + "}, \"withoutReturn\": \"ja\"}", "withoutReturn"},
+        {"{\"parameters\": {" + lens + "}, \"colour\": \"blau\"}", "colour"},
+        {"{\"parameters\": {\"Auge\": \"OD\", \"TYP\": \"NIXDA\"}}", "NIXDA"},
+    };
+    for (const auto& c : bad) {
+        r = orva({"orders", "add", "--json", "-"}, c.json);
+        EXPECT_NE(r.code, 0) << c.json.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.named))) << c.json.toStdString() << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << c.json.toStdString();
+    }
+    r = orva({"orders", "add", "--json", dir.filePath(QStringLiteral("missing.json"))});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("missing.json"))) << r.err.toStdString();
+    EXPECT_EQ(orva({"orders", "add", "order.json"}).code, 2);
+    EXPECT_EQ(orderCount(), before);
+}
+
+// Practice systems read the list and the details as JSON; people read dates
+// in the short format of their language.
+TEST_P(OrvaCliTest, ListAndDetailsAsJsonAndDatesInTheFittersLanguage) {
+    const qint64 open = addOrder(QStringLiteral("Łukasz Żółw"), QStringLiteral("ORBEX"));
+    const qint64 sent = addOrder(QStringLiteral("Müller"), QStringLiteral("KOVA"));
+    const qint64 pending = addOrder(QStringLiteral("Weiß"), QStringLiteral("ZR 1"));
+    OrderList list(*db_);
+    ASSERT_EQ(list.markAsSent({sent}, QStringLiteral("Fax"), QDate(2026, 12, 13)), 0);
+    {
+        SendJournal journal(*db_, QStringLiteral("Platz 2"));
+        ASSERT_EQ(journal.claim({pending}, {}, 60).claimed, QList<qint64>{pending});
+        ASSERT_TRUE(journal.startUpload({pending}, QStringLiteral("B.XML")));
+    }
+
+    Run r = orva({"orders", "list", "--all", "--json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(r.out.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << r.out.toStdString();
+    QMap<qint64, QJsonObject> byId;
+    for (const QJsonValue& v : doc.array()) byId.insert(v[QStringLiteral("id")].toInteger(), v.toObject());
+    ASSERT_EQ(byId.size(), 3);
+    const QStringList keys{"commission", "done",   "eye",    "fitter",    "geometry",      "id",          "marked",
+                           "medium",     "orderDate", "product", "remark", "sendState", "transmittedAt", "transmittingDesk"};
+    for (const QJsonObject& o : byId) EXPECT_EQ(o.keys(), keys);
+    EXPECT_EQ(byId[open][QStringLiteral("commission")], QStringLiteral("Łukasz Żółw"));
+    EXPECT_EQ(byId[open][QStringLiteral("sendState")], QString());
+    EXPECT_EQ(byId[sent][QStringLiteral("orderDate")], QStringLiteral("2026-12-13"));
+    EXPECT_EQ(byId[sent][QStringLiteral("medium")], QStringLiteral("Fax"));
+    EXPECT_TRUE(byId[sent][QStringLiteral("done")].toBool());
+    EXPECT_EQ(byId[pending][QStringLiteral("sendState")], QStringLiteral("übertragen, nicht bestätigt"));
+    EXPECT_EQ(byId[pending][QStringLiteral("transmittingDesk")], QStringLiteral("Platz 2"));
+    EXPECT_TRUE(QDateTime::fromString(byId[pending][QStringLiteral("transmittedAt")].toString(), Qt::ISODate).isValid());
+
+    r = orva({"orders", "show", QString::number(sent), "--json"});
+    ASSERT_EQ(r.code, 0) << r.err.toStdString();
+    const QJsonObject details = QJsonDocument::fromJson(r.out.toUtf8()).object();
+    EXPECT_EQ(details[QStringLiteral("commission")], QStringLiteral("Müller"));
+    EXPECT_EQ(details[QStringLiteral("columns")][QStringLiteral("R0")], QStringLiteral("7,80"));
+    EXPECT_EQ(details[QStringLiteral("lines")].toArray().size(), 6);
+    EXPECT_TRUE(details[QStringLiteral("status")].toString().startsWith(QStringLiteral("Bestellt am "))) << r.out.toStdString();
+    r = orva({"orders", "show", QString::number(pending), "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(r.out.toUtf8())[QStringLiteral("sendState")], QStringLiteral("übertragen, nicht bestätigt"));
+
+    // The short date of the fitter's language, in the list and the details.
+    const struct {
+        QMap<QString, QString> env;
+        const char* date;
+    } languages[] = {
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}, {"ORVA_LANGUAGE", ""}}, "13.12.2026"},
+        {{{"LANG", "C"}, {"LC_ALL", ""}, {"ORVA_LANGUAGE", ""}}, "13.12.2026"},
+        {{{"LANG", "en_US.UTF-8"}, {"LC_ALL", ""}, {"ORVA_LANGUAGE", ""}}, "12/13/2026"},
+        {{{"LANG", "de_DE.UTF-8"}, {"LC_ALL", ""}, {"ORVA_LANGUAGE", "ENG"}}, "13/12/2026"},
+    };
+    for (const auto& l : languages) {
+        r = orva({"orders", "list", "--done"}, {}, l.env);
+        EXPECT_TRUE(r.out.contains(QStringLiteral("\tFax\t") + QLatin1String(l.date) + QLatin1Char('\t'))) << l.date << "\n"
+                                                                                                         << r.out.toStdString();
+        r = orva({"orders", "show", QString::number(sent)}, {}, l.env);
+        EXPECT_TRUE(r.out.contains(QStringLiteral("Bestellt am ") + QLatin1String(l.date) + QStringLiteral(" via Fax"))) << r.out.toStdString();
+    }
+    r = orva({"orders", "list"});
+    EXPECT_TRUE(r.out.contains(QStringLiteral("übertragen, nicht bestätigt"))) << r.out.toStdString();
+}
+
+// A terminal shows what orva says and nothing of Qt's own, also where the
+// session has no runtime folder (root without a login session, cron).
+TEST_P(OrvaCliTest, NoQtWarningsOnTheTerminal) {
+    const qint64 id = addOrder(QStringLiteral("Maier"), QStringLiteral("ORBEX"));
+    ASSERT_TRUE(OrderList(*db_).toggleMark(id));
+    QTemporaryDir dir, temp;
+    const QMap<QString, QString> bare{{"XDG_RUNTIME_DIR", ""}, {"DISPLAY", ""},  {"WAYLAND_DISPLAY", ""},
+                                      {"QT_QPA_PLATFORM", ""}, {"TMPDIR", temp.path()}};
+    // The print first: a list clears the marks.
+    const QList<QStringList> commands{{"print", "--pdf", dir.filePath(QStringLiteral("f.pdf"))},
+                                      {"orders", "list"},
+                                      {"orders", "list", "--json"},
+                                      {"orders", "show", QString::number(id)},
+                                      {"fitters", "list"}};
+    for (const QStringList& command : commands) {
+        const Run r = orva(command, {}, bare);
+        EXPECT_EQ(r.code, 0) << command.join(' ').toStdString() << ": " << r.err.toStdString() << r.out.toStdString();
+        EXPECT_TRUE(r.err.isEmpty()) << command.join(' ').toStdString() << ": " << r.err.toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("f.pdf"))));
+    // The painting command's private runtime folder goes with it.
+    EXPECT_TRUE(QDir(temp.path()).isEmpty()) << QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ').toStdString();
+}
+
 ORVA_STORE_TEST_SUITE(OrvaCliTest);
+
+// Every command the program accepts is in its help.
+TEST(OrvaHelp, ListsEveryCommand) {
+    QProcess p;
+    p.start(QStringLiteral(ORVA_BIN_DIR "/orva"), {"--help"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    const QString help = QString::fromUtf8(p.readAllStandardOutput());
+    for (const char* command : {"orders list", "--done", "--all", "--json", "orders search", "orders show", "orders add --json FILE|-",
+                                "orders mark", "--sent", "orders duplicate", "--fitter", "orders delete", "master show", "master set",
+                                "fitters list", "fitters add", "fitters delete", "send", "--tarlo", "--resend", "print --pdf",
+                                "--printer", "export", "upload FILE", "--message", "--program-dir", "--version"})
+        EXPECT_TRUE(help.contains(QLatin1String(command))) << command;
+}
 
 // --- where the database is, and what is done with a damaged or read-only one
 

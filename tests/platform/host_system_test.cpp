@@ -6,11 +6,15 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/fixed_system.h"
 #include "platform/language_code.h"
 #include "platform/paths.h"
 #include "platform/process.h"
+#include "platform/runtime_folder.h"
+#include "platform/standard_options.h"
 #include "platform/system.h"
 #include "platform/text_file.h"
 #include "platform/user_name.h"
@@ -110,6 +114,105 @@ TEST(LanguageCode, EnvironmentPrecedence) {
     EXPECT_EQ(codeFor({{"LANG", "pl_PL"}, {"ORVA_LANGUAGE", "esp"}}), "ESP");
     EXPECT_EQ(codeFor({{"LANG", "pl_PL"}, {"ORVA_LANGUAGE", "en_GB"}}), "ENG");
     EXPECT_EQ(codeFor({}), "DEU");
+}
+
+// The locale whose short date the fitter reads: the same settings as the
+// language code, a code standing for its main country.
+TEST(LanguageCode, LocaleOfTheFittersLanguage) {
+    using Env = std::map<std::string, std::string>;
+    const struct {
+        Env env;
+        const char* locale;
+    } cases[] = {
+        {{{"LANG", "de_CH.UTF-8"}}, "de_CH"},
+        {{{"LANG", "pl_PL"}, {"LC_ALL", "en_US.UTF-8@euro"}}, "en_US"},
+        {{{"LANG", "pl_PL"}, {"ORVA_LANGUAGE", "eng"}}, "en_GB"},
+        {{{"LANG", "pl_PL"}, {"ORVA_LANGUAGE", "DEU"}}, "de_DE"},
+        {{{"LANG", "de_DE"}, {"ORVA_LANGUAGE", "PLK"}}, "pl"},
+        {{{"LANG", "de_DE"}, {"ORVA_LANGUAGE", "es_PE.UTF-8"}}, "es_PE"},
+        {{{"LANG", "de_DE"}, {"ORVA_LANGUAGE", "XYZ"}}, "de_DE"},
+        {{{"LANG", "C.UTF-8"}}, "de_DE"},
+        {{{"LANG", "POSIX"}}, "de_DE"},
+        {{}, "de_DE"},
+    };
+    for (const auto& c : cases) {
+        const Env env = c.env;
+        EXPECT_EQ(userLocaleName([env](const char* name) -> std::optional<std::string> {
+                      auto it = env.find(name);
+                      if (it == env.end()) return std::nullopt;
+                      return it->second;
+                  }),
+                  c.locale)
+            << c.locale;
+    }
+}
+
+// Qt's GUI start wants a runtime folder; a session without one gets a
+// private folder for the run, removed after it. A session's own stays.
+TEST(RuntimeFolder, PrivateForTheRunOnlyWhenTheSessionHasNone) {
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    ::unsetenv("XDG_RUNTIME_DIR");
+    fs::path made;
+    {
+        PrivateRuntimeFolder folder;
+        made = folder.made();
+        ASSERT_FALSE(made.empty());
+        ASSERT_NE(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+        EXPECT_EQ(fs::path(std::getenv("XDG_RUNTIME_DIR")), made);
+        struct stat st {};
+        ASSERT_EQ(::stat(made.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0700u);
+        std::ofstream(made / "socket-stand-in") << "x";
+    }
+    EXPECT_FALSE(fs::exists(made));
+    EXPECT_EQ(std::getenv("XDG_RUNTIME_DIR"), nullptr);
+
+    ::setenv("XDG_RUNTIME_DIR", "/run/user/4711", 1);
+    {
+        PrivateRuntimeFolder folder;
+        EXPECT_TRUE(folder.made().empty());
+        EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/run/user/4711");
+    }
+    EXPECT_STREQ(std::getenv("XDG_RUNTIME_DIR"), "/run/user/4711");
+    if (before) ::setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    else ::unsetenv("XDG_RUNTIME_DIR");
+}
+
+// --help and --version of every tool, answered before it starts anything.
+TEST(StandardOptions, HelpVersionAndOtherArguments) {
+    const struct {
+        std::vector<const char*> args;
+        bool refuseOthers;
+        std::optional<int> code;
+        const char* out;
+        const char* err;
+    } cases[] = {
+        {{"tool", "--help"}, true, 0, "HELP\n", ""},
+        {{"tool", "-h"}, false, 0, "HELP\n", ""},
+        {{"tool", "orders", "--version"}, false, 0, "tool 1.2.3.4\n", ""},
+        {{"tool", "--bogus", "--help"}, true, 2, "", "tool: unknown option --bogus\nHELP\n"},
+        {{"tool", "orders", "list"}, false, std::nullopt, "", ""},
+        {{"tool"}, true, std::nullopt, "", ""},
+    };
+    for (const auto& c : cases) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        ASSERT_TRUE(out && err);
+        const auto code = answerStandardOptions(static_cast<int>(c.args.size()), c.args.data(),
+                                                {"tool", "HELP\n", "1.2.3.4", c.refuseOthers}, out, err);
+        auto read = [](std::FILE* f) {
+            std::rewind(f);
+            std::string text;
+            for (int ch; (ch = std::fgetc(f)) != EOF;) text += static_cast<char>(ch);
+            std::fclose(f);
+            return text;
+        };
+        const std::string args = c.args.size() > 1 ? c.args[1] : "(none)";
+        EXPECT_EQ(code, c.code) << args;
+        EXPECT_EQ(read(out), c.out) << args;
+        EXPECT_EQ(read(err), c.err) << args;
+    }
 }
 
 TEST(UserName, ComesFromTheAccount) {

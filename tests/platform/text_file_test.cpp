@@ -65,6 +65,19 @@ TEST(HostText, Windows1252RoundTripAndUnmappable) {
     EXPECT_EQ(utf8ToWindows1252("Wei\u00DF \u20AC \u4E2D"), "Wei\xDF \x80 ?");
 }
 
+// Files for Windows peers: every character the code page has becomes its
+// byte; one it lacks (or broken UTF-8) leaves no text at all, never a "?".
+TEST(HostText, Windows1252ExactOrNothing) {
+    EXPECT_EQ(utf8ToWindows1252Exact("M\u00FCnchen \u20AC \u0152 \u017E"), "M\xFCnchen \x80 \x8C \x9E");
+    EXPECT_EQ(utf8ToWindows1252Exact(""), "");
+    for (const char* lacking : {"\u0141ukasz", "\u0151", "\u03A9", "\u4E2D", "\U0001F600", "ok \xFC broken"})
+        EXPECT_EQ(utf8ToWindows1252Exact(lacking), std::nullopt) << lacking;
+    EXPECT_TRUE(isWindows1252Char(U'\u20AC'));
+    EXPECT_TRUE(isWindows1252Char(U'\u00FF'));
+    EXPECT_FALSE(isWindows1252Char(U'\u0141'));
+    EXPECT_FALSE(isWindows1252Char(U'\u0100'));
+}
+
 TEST(HostText, SplitLinesAtEveryLineEnd) {
     EXPECT_EQ(splitLines("a\r\nb\nc\rd"), (std::vector<std::string>{"a", "b", "c", "d"}));
     EXPECT_EQ(splitLines("a\r\n\r\nb\r\n"), (std::vector<std::string>{"a", "", "b"}));

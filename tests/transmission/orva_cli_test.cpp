@@ -120,6 +120,51 @@ TEST_P(OrvaSendCliTest, SendPrintExportAndUpload) {
     EXPECT_EQ(server->requests[2].parameters.value("AUrl"), "ref-1");
 }
 
+// The order file and ERP.TOC go out in the maker's code page, Windows-1252:
+// "München" with its umlaut as one byte, "€" as 0x80; an order with a
+// character the code page lacks is refused with its field, and nothing is
+// written or sent.
+TEST_P(OrvaSendCliTest, TheMakersFilesAreWindows1252) {
+    const qint64 a = addOrder({{"CLTYPE", "ORBEX"}, {"R0", "7.80"}, {"ReferenceName", "Müller €"}});
+    const qint64 b = addOrder({{"CLTYPE", "KOVA"}, {"ReferenceName", "Łukasz"}, {"EYESIDE", "L"}});
+    const QString erpFile = QDir(store_->dataDir()).filePath("ERP.TOC");
+
+    for (const char* command : {"export", "send"}) {
+        EXPECT_EQ(orva({command}), 1) << command;
+        for (const QString& named : {QStringLiteral("Bestellung %1 ").arg(b), QStringLiteral("\"Ł\""), QStringLiteral("Windows-1252")})
+            EXPECT_TRUE(err.contains(named)) << command << ": " << err.toStdString();
+    }
+    EXPECT_TRUE(err.contains("referenceName")) << err.toStdString();
+    EXPECT_FALSE(QFile::exists(erpFile));
+    EXPECT_TRUE(QDir(exportFolder()).isEmpty());
+    EXPECT_TRUE(server->requests.isEmpty());
+    for (qint64 id : {a, b}) EXPECT_TRUE(row(id).flag("Aktiv") && row(id).text("Bestellmedium").isEmpty());
+
+    ASSERT_TRUE(orders::OrderList(*db_).toggleMark(b));
+    ASSERT_EQ(orva({"export"}), 0) << err.toStdString();
+    QFile erp(erpFile);
+    ASSERT_TRUE(erp.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(erp.readAll().contains("KOMMISSION: M\xFCller \x80\r\n"));
+
+    server->replies = {TestOrderService::Reply::True};
+    ASSERT_EQ(orva({"send"}), 0) << err.toStdString();
+    ASSERT_EQ(server->requests.size(), 1);
+    const QByteArray sent = server->requests[0].attachments.value("afile");
+    EXPECT_TRUE(sent.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")) << sent.left(60).toStdString();
+    EXPECT_TRUE(sent.contains("city=\"M\xFCnchen\""));
+    EXPECT_TRUE(sent.contains("referenceName=\"M\xFCller \x80\""));
+    EXPECT_FALSE(sent.contains("\xC3"));
+    EXPECT_TRUE(xmlFileText(sent).contains("referenceName=\"Müller €\""));
+    // The attachment is the file as it lies in the export folder, byte for byte.
+    const QStringList files = QDir(exportFolder()).entryList({"B*.XML"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    QFile onDisk(QDir(exportFolder()).filePath(files[0]));
+    ASSERT_TRUE(onDisk.open(QIODevice::ReadOnly));
+    EXPECT_EQ(onDisk.readAll(), sent);
+    EXPECT_EQ(row(a).text("Bestellmedium"), "EMail");
+    EXPECT_TRUE(row(b).text("Bestellmedium").isEmpty());
+}
+
 TEST_P(OrvaSendCliTest, ArgumentsNamingSomethingMissingFailBeforeAnyChange) {
     const qint64 tarlo = addOrder({{"CLTYPE", "TARLO PT"}, {"ReferenceName", "Kurz"}, {"NOTICE", "alt"}});
     const QString missing = QDir(store_->dataDir()).filePath("gibt-es-nicht.pdf");
@@ -175,7 +220,7 @@ QSet<QString> receivedCommissions(const TestOrderService& server) {
     QSet<QString> out;
     static const QRegularExpression re(QStringLiteral("referenceName=\"([^\"]*)\""));
     for (const auto& request : server.requests)
-        for (auto it = re.globalMatch(QString::fromUtf8(request.attachments.value("afile"))); it.hasNext();) {
+        for (auto it = re.globalMatch(xmlFileText(request.attachments.value("afile"))); it.hasNext();) {
             const QString commission = it.next().captured(1);
             EXPECT_FALSE(out.contains(commission)) << "uploaded twice: " << commission.toStdString();
             out << commission;

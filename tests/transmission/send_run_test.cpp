@@ -102,7 +102,12 @@ TEST_P(SendRunTest, TwoOrdersBecomeOneEscapedDocumentAndAreMarkedAfterUpload) {
     EXPECT_EQ(result.ids, (QList<qint64>{a, b}));
     EXPECT_TRUE(result.showDoneOrders());
     EXPECT_EQ(uploads, 1);
-    ASSERT_TRUE(uploaded.startsWith("<?xml version=\"1.0\"?>\n<!-- Bestelldatei  -->\n")) << uploaded.left(80).toStdString();
+    // The maker's code page, declared; an umlaut is one byte.
+    ASSERT_TRUE(uploaded.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<!-- Bestelldatei  -->\n"))
+        << uploaded.left(80).toStdString();
+    EXPECT_TRUE(uploaded.contains("city=\"M\xFCnchen\""));
+    EXPECT_TRUE(uploaded.contains("referenceName=\"Frau &lt;M\xFCller&gt;"));
+    EXPECT_FALSE(uploaded.contains("\xC3"));
 
     const auto doc = parseDocument(uploaded);
     ASSERT_TRUE(doc) << uploaded.toStdString();
@@ -172,6 +177,53 @@ TEST_P(SendRunTest, FailuresLeaveEveryOrderOpen) {
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().id, "_ERR_OrderFile");
     EXPECT_NE(prompter.shown.back().text.find("does not exist"), std::string::npos);
+}
+
+// The maker reads the file in Windows-1252: a character it lacks refuses the
+// run with the order and the field before anything is asked or written;
+// what it has ("€" is 0x80) goes as its single byte.
+TEST_P(SendRunTest, CharactersTheMakersCodePageLacksAreRefusedWithOrderAndField) {
+    const struct {
+        const char* column;
+        QString value;
+        QByteArray sent;      // the attribute as the file carries it; empty when refused
+        const char* named;    // the field the refusal names
+    } cases[] = {
+        {"ReferenceName", QStringLiteral("Łukasz"), {}, "referenceName"},
+        {"NOTICE", QStringLiteral("Lieferung an Frau Kovácsné Sző"), {}, "NOTICE"},
+        {"MATERIAL", QStringLiteral("Bo-XO2 ✓"), {}, "MATERIAL"},
+        {"NOTICE", QStringLiteral("€ 20 Rabatt, Zoë"), "selectedValue=\"\x80 20 Rabatt, Zo\xEB\"", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value.toStdString());
+        ASSERT_TRUE(db_->exec(QStringLiteral("DELETE FROM OrderItems")));
+        const qint64 fine = addOrder({{"CLTYPE", "KOVA"}, {"ReferenceName", "Meier"}});
+        const qint64 id = addOrder({{"CLTYPE", "TARLO PT"}, {"EYESIDE", "L"}, {c.column, c.value}});
+        uploads = 0;
+        uploaded.clear();
+        prompter.shown.clear();
+        lots.answers = {{false, "-Start", ""}};
+        lots.captions.clear();
+        const SendResult result = run(true);
+        if (!c.sent.isEmpty()) {
+            EXPECT_EQ(result.outcome, SendOutcome::Sent);
+            EXPECT_TRUE(uploaded.contains(c.sent)) << uploaded.toStdString();
+            continue;
+        }
+        EXPECT_EQ(result.outcome, SendOutcome::FileFailed);
+        EXPECT_EQ(uploads, 0);
+        EXPECT_TRUE(lots.captions.empty());  // refused before the lot is asked
+        ASSERT_FALSE(prompter.shown.empty());
+        EXPECT_EQ(prompter.shown.back().id, "_ERR_OrderFile");
+        const QString message = lastMessage();
+        EXPECT_TRUE(message.contains(QStringLiteral("Bestellung %1 ").arg(id))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QLatin1String(c.named))) << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("Windows-1252"))) << message.toStdString();
+        for (qint64 open : {fine, id}) EXPECT_TRUE(isOpen(open));
+        EXPECT_EQ(row(id).text("CLTYPE"), "TARLO PT");
+        EXPECT_TRUE(QDir(exportFolder()).isEmpty());
+        EXPECT_TRUE(unconfirmed().isEmpty());
+    }
 }
 
 TEST_P(SendRunTest, NothingMarkedSaysSoAndSendsNothing) {
@@ -379,6 +431,8 @@ TEST(XmlOrder, ValuesTheFileCannotCarryAreRefusedAndTheOldFileStays) {
     }
     const struct { const char* what; QString reference; QString value; const char* named; } cases[] = {
         {"control character in the commission", QStringLiteral("M\u0001ller"), "7.80", "referenceName"},
+        {"outside Windows-1252", QStringLiteral("Łukasz"), "7.80", "referenceName"},
+        {"value outside Windows-1252", QStringLiteral("Mueller"), QStringLiteral("7,80 Ω"), "R0"},
         {"lone surrogate", QStringLiteral("M") + QChar(0xDC00), "7.80", "referenceName"},
         {"NAN as a value", QStringLiteral("Mueller"), "NAN", "R0"},
         {"INF as a value", QStringLiteral("Mueller"), "-inf", "R0"},

@@ -1,11 +1,19 @@
 #include "test_order_service.h"
 
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QXmlStreamReader>
 
 namespace orva::transmission::test {
+
+QString xmlFileText(const QByteArray& file) {
+    static const QRegularExpression declared(QStringLiteral("^<\\?xml[^>]*encoding=\"([^\"]+)\""));
+    const QRegularExpressionMatch m = declared.match(QString::fromLatin1(file.left(100)));
+    QStringDecoder decode(m.hasMatch() ? m.captured(1).toLatin1().constData() : "UTF-8");
+    return decode.isValid() ? decode(file) : QString();
+}
 
 namespace {
 

@@ -14,6 +14,10 @@
 
 namespace orva::transmission::test {
 
+// An uploaded XML file as text, decoded as its declaration says (UTF-8
+// without one), as the maker's service reads it.
+QString xmlFileText(const QByteArray& file);
+
 class TestOrderService : public QObject {
 public:
     enum class Reply { True, False, Fault, Broken, HttpError, Text, Silent };

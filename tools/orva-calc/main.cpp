@@ -1,11 +1,10 @@
 // orva-calc: the engine over JSON lines. One answer per request line, in order,
 // flushed after each; a bad line never ends the process.
-#include <cstdio>
 #include <iostream>
 #include <string>
-#include <string_view>
 
 #include "calc_ops.h"
+#include "platform/standard_options.h"
 
 namespace {
 
@@ -30,19 +29,8 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("orva-calc %s\n", ORVA_PROJECT_VERSION);
-            return 0;
-        }
-        std::fprintf(stderr, "orva-calc: unknown option %s\n%s", argv[i], kHelp);
-        return 2;
-    }
+    if (const auto done = orva::platform::answerStandardOptions(argc, argv, {"orva-calc", kHelp, ORVA_PROJECT_VERSION, true}))
+        return *done;
     std::ios::sync_with_stdio(false);
     std::string line;
     while (std::getline(std::cin, line)) {

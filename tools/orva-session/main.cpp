@@ -2,11 +2,10 @@
 // request line, flushed after each; a bad line never ends the driver.
 #include <QCoreApplication>
 
-#include <cstdio>
 #include <iostream>
 #include <string>
-#include <string_view>
 
+#include "platform/standard_options.h"
 #include "platform/version.h"
 #include "session_driver.h"
 
@@ -30,19 +29,9 @@ constexpr const char* kHelp =
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view a = argv[i];
-        if (a == "--help" || a == "-h") {
-            std::fputs(kHelp, stdout);
-            return 0;
-        }
-        if (a == "--version") {
-            std::printf("orva-session %s\n", orva::platform::versionText(orva::platform::programVersion()).c_str());
-            return 0;
-        }
-        std::fprintf(stderr, "orva-session: unknown option %s\n%s", argv[i], kHelp);
-        return 2;
-    }
+    if (const auto done = orva::platform::answerStandardOptions(
+            argc, argv, {"orva-session", kHelp, orva::platform::versionText(orva::platform::programVersion()), true}))
+        return *done;
     // The order database needs the application object for its drivers.
     QCoreApplication app(argc, argv);
     using orva::sessiondriver::json;

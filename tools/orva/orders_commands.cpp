@@ -2,8 +2,13 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QFile>
+#include <QJsonDocument>
 #include <QMap>
 
+#include "orders_json.h"
+#include "usage.h"
+#include "orders/display_date.h"
 #include "orders/master_data.h"
 #include "orders/order_configuration.h"
 #include "orders/order_details.h"
@@ -14,24 +19,13 @@
 #include "platform/ini_file.h"
 #include "platform/language_code.h"
 #include "platform/user_name.h"
+#include "ordering/list_order.h"
 
 namespace orva::tools {
 
 namespace {
 
 using namespace orva::orders;
-
-const char* const kUsage =
-    "usage: orva [--program-dir DIR] COMMAND\n"
-    "  orders list [--done|--all]       open (default), done or all orders\n"
-    "  orders search TEXT               by commission, then by remark\n"
-    "  orders show ID                   the details of one order\n"
-    "  orders mark ID...                tick or untick orders for the next run\n"
-    "  orders mark --sent MEDIUM ID...  mark orders as sent (Fax or EMail)\n"
-    "  orders duplicate ID [--fitter NAME]\n"
-    "  orders delete ID\n"
-    "  master show | master set COLUMN=VALUE...\n"
-    "  fitters list | fitters add NAME | fitters delete ID\n";
 
 const QStringList kListColumns{"ID", "Aktiv", "ReferenceName", "EYESIDE", "CLTYPE", "CLGEOM", "Bestellmedium", "generationDate",
                                "FITTER", "NOTICE"};
@@ -42,7 +36,9 @@ void printRows(const QList<TableRow>& rows, QTextStream& out, const QMap<qint64,
     for (const TableRow& r : rows) {
         QStringList cells;
         for (const QString& c : kListColumns) {
-            QString v = OrderDatabase::isBooleanColumn(c) ? (r.flag(c) ? QStringLiteral("x") : QString()) : r.text(c);
+            QString v = OrderDatabase::isBooleanColumn(c) ? (r.flag(c) ? QStringLiteral("x") : QString())
+                        : isDateColumn(c)                ? displayDate(r.text(c))
+                                                         : r.text(c);
             v.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
             cells << v;
         }
@@ -51,12 +47,23 @@ void printRows(const QList<TableRow>& rows, QTextStream& out, const QMap<qint64,
     }
 }
 
-QMap<qint64, QString> unconfirmedOrders(OrderDatabase& db) {
-    QMap<qint64, QString> out;
+tools::Journal unconfirmedOrders(OrderDatabase& db) {
+    tools::Journal out;
     const auto entries = SendJournal(db).unconfirmed();
     if (entries)
-        for (const JournalEntry& e : *entries) out.insert(e.orderId, unconfirmedText(e));
+        for (const JournalEntry& e : *entries) out.insert(e.orderId, e);
     return out;
+}
+
+QMap<qint64, QString> unconfirmedTexts(const tools::Journal& journal) {
+    QMap<qint64, QString> out;
+    for (auto it = journal.begin(); it != journal.end(); ++it) out.insert(it.key(), unconfirmedText(*it));
+    return out;
+}
+
+void printJson(const QJsonValue& value, QTextStream& out) {
+    const QJsonDocument doc = value.isArray() ? QJsonDocument(value.toArray()) : QJsonDocument(value.toObject());
+    out << QString::fromUtf8(doc.toJson(QJsonDocument::Indented));
 }
 
 int fail(CommandIo io, const Status& s) {
@@ -96,23 +103,70 @@ struct Installation {
     OrderContext ctx;
 };
 
+// "orders add --json FILE|-": the list goes the order dialog's way; the
+// new order's ID is the answer. Nothing is stored when anything is wrong.
+int addCommand(Installation& in, const QStringList& a, CommandIo io) {
+    if (a.size() != 2 || a[0] != QLatin1String("--json")) return 2;
+    QFile file;
+    const bool stdinput = a[1] == QLatin1String("-");
+    const bool opened = stdinput ? file.open(stdin, QIODevice::ReadOnly) : (file.setFileName(a[1]), file.open(QIODevice::ReadOnly));
+    if (!opened) {
+        io.err << "orva: orders add: " << a[1] << ": " << file.errorString() << "\n";
+        return 1;
+    }
+    const QByteArray json = file.readAll();
+    const QString source = stdinput ? QStringLiteral("standard input") : a[1];
+    QString error;
+    const QString windowsLanguage = QString::fromStdString(platform::userLanguageAbbreviation());
+    const auto order = tools::readOrderJson(json, in.ini, in.db, windowsLanguage, &error);
+    if (!order) {
+        io.err << "orva: orders add: " << source << ": " << error << "\n";
+        return 1;
+    }
+    const orders::PlaceOrderInput input = ordering::dialogInput(order->list, order->choices, in.db);
+    // A script's order is not a fitting of this desk: the fitting record
+    // store, which recognises the desk's patients, is left alone.
+    const PlacedOrder placed = placeOrder(in.db, in.ini, nullptr, input, in.ctx);
+    if (!placed.status || placed.id < 0) {
+        io.err << "orva: orders add: " << source << ": "
+               << (placed.status ? QStringLiteral("Neue Bestellung ohne ID") : placed.status.message) << "\n";
+        return 1;
+    }
+    io.out << placed.id << "\n";
+    return 0;
+}
+
 int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
     OrderList list(in.db);
     const QString sub = a.value(0);
     Status s;
     if (sub == QLatin1String("list")) {
-        OrderRows rows;
-        if (a.size() == 1) rows = list.showList(false, &s);
-        else if (a.value(1) == QLatin1String("--done")) rows = list.showList(true, &s);
-        else if (a.value(1) == QLatin1String("--all")) rows = in.db.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY ID"), {}, &s);
-        else {
-            io.err << "orva: unexpected argument " << a.value(1) << "\n";
-            return 2;
+        bool json = false;
+        QString which;
+        for (const QString& w : a.mid(1)) {
+            if (w == QLatin1String("--json") && !json) json = true;
+            else if ((w == QLatin1String("--done") || w == QLatin1String("--all")) && which.isEmpty()) which = w;
+            else {
+                io.err << "orva: unexpected argument " << w << "\n";
+                return 2;
+            }
         }
+        OrderRows rows;
+        if (which.isEmpty()) rows = list.showList(false, &s);
+        else if (which == QLatin1String("--done")) rows = list.showList(true, &s);
+        else rows = in.db.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY ID"), {}, &s);
         if (!rows) return fail(io, s);
-        printRows(*rows, io.out, unconfirmedOrders(in.db));
+        const tools::Journal journal = unconfirmedOrders(in.db);
+        if (json) {
+            QJsonArray out;
+            for (const TableRow& r : *rows) out.append(tools::orderListJson(r, journal));
+            printJson(out, io.out);
+        } else {
+            printRows(*rows, io.out, unconfirmedTexts(journal));
+        }
         return 0;
     }
+    if (sub == QLatin1String("add")) return addCommand(in, a.mid(1), io);
     if (sub == QLatin1String("search") && a.size() == 2) {
         OrderRows rows = list.searchCommissionThenRemark(a[1], &s);
         if (!rows) return fail(io, s);
@@ -120,20 +174,26 @@ int ordersCommand(Installation& in, const QStringList& a, CommandIo io) {
             io.err << s.message << "\n";
             return 1;
         }
-        printRows(*rows, io.out);
+        printRows(*rows, io.out, unconfirmedTexts(unconfirmedOrders(in.db)));
         return 0;
     }
     QList<qint64> ids;
-    if (sub == QLatin1String("show") && a.size() == 2 && readIds(a.mid(1), ids, io)) {
+    const bool showJson = sub == QLatin1String("show") && a.size() == 3 && a[2] == QLatin1String("--json");
+    if (sub == QLatin1String("show") && (a.size() == 2 || showJson) && readIds(a.mid(1, 1), ids, io)) {
         if (checkOrdersExist(list, ids, io)) return 1;
         const auto row = list.order(ids[0], &s);
         if (!row) return fail(io, s);
         const OrderDetails d = orderDetails(in.db, *row, in.ini, in.ctx.language, in.ctx.decimalSeparator);
+        const tools::Journal journal = unconfirmedOrders(in.db);
+        if (showJson) {
+            printJson(tools::orderDetailsJson(*row, d, journal), io.out);
+            if (!d.message.ok) io.err << d.message.message << "\n";
+            return 0;
+        }
         io.out << "Kommission: " << d.commission << "\nAuge: " << d.eye << "\nLiefertermin: " << d.deliveryDate
                << "\nAnpasser: " << d.fitter << "\nRückgabe: " << d.exchange << "\nBemerkung: " << d.remark << "\n";
         if (!d.status.isEmpty()) io.out << d.status << "\n";
-        const QString transmitted = unconfirmedOrders(in.db).value(ids[0]);
-        if (!transmitted.isEmpty()) io.out << transmitted << "\n";
+        if (journal.contains(ids[0])) io.out << unconfirmedText(journal.value(ids[0])) << "\n";
         if (!d.message.ok) io.err << d.message.message << "\n";
         for (const QString& l : d.lines) io.out << l << "\n";
         io.out << d.options << "\n";
@@ -230,7 +290,7 @@ int fittersCommand(Installation& in, const QStringList& a, CommandIo io) {
 int runOrderCommand(const std::filesystem::path& programDir, const QStringList& args, CommandIo io) {
     const QString group = args.value(0);
     if (group != QLatin1String("orders") && group != QLatin1String("master") && group != QLatin1String("fitters")) {
-        io.err << kUsage;
+        io.err << kUsageLine << kCommands;
         return 2;
     }
     Installation in{{}, {}, {}};
@@ -247,7 +307,7 @@ int runOrderCommand(const std::filesystem::path& programDir, const QStringList& 
     if (group == QLatin1String("orders")) rc = ordersCommand(in, rest, io);
     else if (group == QLatin1String("master")) rc = masterCommand(in, rest, io);
     else rc = fittersCommand(in, rest, io);
-    if (rc == 2) io.err << kUsage;
+    if (rc == 2) io.err << kUsageLine << kCommands;
     return rc;
 }
 

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "console.h"
+#include "usage.h"
 #include "orders/order_configuration.h"
 #include "orders/print_language.h"
 #include "platform/ini_file.h"
@@ -20,17 +21,6 @@
 namespace orva::tools {
 
 namespace {
-
-const char* const kUsage =
-    "usage: orva [--program-dir DIR] COMMAND\n"
-    "  send [--tarlo start|test|tarlo[:LOT]]... [--resend ID]...\n"
-    "                                                   send the marked open orders online; --resend: an order\n"
-    "                                                   that was transmitted but not confirmed goes out again\n"
-    "  print --pdf FILE | --printer NAME [--done] [--tarlo ...]...\n"
-    "                                                   fax form of the marked open orders (--done: reprint\n"
-    "                                                   the marked done orders)\n"
-    "  export                                           the marked open orders as ERP.TOC\n"
-    "  upload FILE [--message TEXT]                     a file with a message to the service centre\n";
 
 struct Options {
     QString command, file, pdf, printer, message = QString::fromLatin1(transmission::kInitialFileMessage);
@@ -90,15 +80,15 @@ bool isTransmissionCommand(const QString& word) {
 int runTransmissionCommand(const std::filesystem::path& programDir, const QStringList& args, CommandIo io) {
     const auto options = parseOptions(args, io);
     if (!options || !isTransmissionCommand(options->command)) {
-        io.err << kUsage;
+        io.err << kUsageLine << kCommands;
         return 2;
     }
     if (options->command == QLatin1String("print") && options->pdf.isEmpty() == !options->printerGiven) {
-        io.err << "orva: print needs --pdf FILE or --printer NAME\n" << kUsage;
+        io.err << "orva: print needs --pdf FILE or --printer NAME\n" << kUsageLine << kCommands;
         return 2;
     }
     if (options->command == QLatin1String("upload") && options->file.isEmpty()) {
-        io.err << "orva: upload needs a file\n" << kUsage;
+        io.err << "orva: upload needs a file\n" << kUsageLine << kCommands;
         return 2;
     }
 
