@@ -257,7 +257,13 @@ void describeKeratoconusToric(LensDataList& l, const LensSelections& sel, ToricL
     put(l, "r0st", t.rst);
     put(l, "ovdi", ovalDifference(sel.opticZoneIndex, t.ovalzone, kRigidOval));
     if (sel.subType >= 2) {
-        kcToricZones(sel.subType, t, sel.opticZoneIndex);
+        // The individual lens (ZR KC I, and the Pro lens derived from it) has
+        // the flat zones the fitter set on the page; only the steep meridian
+        // follows them. The other types take the zones of their type.
+        if (sel.subType == 4 || (sel.subType == 5 && sel.kcVariantSuffix == "-I"))
+            toricSteepZones(t, sel.opticZoneIndex);
+        else
+            kcToricZones(sel.subType, t, sel.opticZoneIndex);
         put(l, "r1fl", t.r1fl);
         put(l, "r2fl", t.r2fl);
         putSteep(l, "r1st", t.r1st);

@@ -11,6 +11,7 @@
 #include "ordering/lens_order_list.h"
 #include "ordering/list_order.h"
 #include "ordering/refraction_orders.h"
+#include "ordering/rigid_power.h"
 #include "localisation/text_catalogue.h"
 #include "localisation/translator.h"
 #include "platform/ini_file.h"
@@ -23,12 +24,6 @@ QString stepped(double v, char separator) {
     return QString::fromStdString(engine::formatStepped(v, 2, 1, 0.25, false, separator));
 }
 
-double listNumber(const QStringList& list, const QString& name) {
-    if (orders::entryIndex(list, name) < 0) return -999999;
-    const auto n = engine::numberFromText(orders::findEntry(list, name).toStdString());
-    return n.error ? -999999 : n.value;
-}
-
 std::optional<double> typed(const QString& text) {
     const auto n = engine::numberFromText(text.trimmed().toStdString());
     if (n.error) return std::nullopt;
@@ -37,31 +32,17 @@ std::optional<double> typed(const QString& text) {
 
 orders::Status refused(const QString& id, const QString& text) { return orders::Status::failure(id, text); }
 
-// What the spectacle refraction dialog writes for a rigid lens.
+// What the spectacle refraction dialog writes for a rigid lens, from the
+// same calculation the dialog runs.
 orders::Status rigidRefraction(QStringList& list, const OrderRequest& r) {
     const auto sph = typed(r.refraction.sph), cyl = typed(r.refraction.cyl), axis = typed(r.refraction.axis),
                hsa = typed(r.refraction.hsa);
     if (!sph || !cyl || !axis || !hsa)
         return refused(QStringLiteral("_TEXT_Input"), QStringLiteral("Bitte sph, cyl, Achse und HSA als Zahlen angeben."));
     engine::TBrefdaten b;
-    b.r0flHH = listNumber(list, QStringLiteral("r0flHH"));
-    b.r0stHH = listNumber(list, QStringLiteral("r0stHH"));
-    b.axisHH = listNumber(list, QStringLiteral("AxisHH"));
-    double rrfl = listNumber(list, QStringLiteral("r0"));
-    double rrst = rrfl;
-    if (rrfl < 0) {
-        rrfl = listNumber(list, QStringLiteral("r0fl"));
-        rrst = listNumber(list, QStringLiteral("r0st"));
-    }
-    if (rrfl < 0) return refused(QStringLiteral("_ERR_NoValueSet"), QStringLiteral("Datenwert (r0) fehlt !..."));
-    b.rrfl = rrfl;
-    b.rrst = rrst;
-    b.sphue = *sph;
-    b.cylue = *cyl;
-    b.axisue = *axis;
-    b.hsaue = *hsa;
-    b.zuf = static_cast<int>(listNumber(list, QStringLiteral("zf")) + 0.1);
-    const auto outcome = engine::refractionCalc(r.trialLens ? 2 : 3, b);
+    if (!rigidRefractionInputs(list, b))
+        return refused(QStringLiteral("_ERR_NoValueSet"), QStringLiteral("Datenwert (r0) fehlt !..."));
+    const auto outcome = calculateRigidPower(list, b, *sph, *cyl, *axis, *hsa, r.trialLens);
     if (!outcome.ok) {
         const auto& m = outcome.messages.empty() ? engine::Message{} : outcome.messages.front();
         return refused(QString::fromStdString(std::string(m.id)), QString::fromStdString(m.german));
@@ -71,17 +52,14 @@ orders::Status rigidRefraction(QStringList& list, const OrderRequest& r) {
     in.acl = r.trialLens;
     in.cltyp = type.cltyp;
     in.variante = type.variante;
-    in.lensType = QString::fromStdString(std::string(engine::designTypeName(b.typbest)));
-    in.isMac = orders::findEntry(list, QStringLiteral("UTYP")).toUpper().contains(QLatin1String("MAC"));
+    in.isMac = rigidLensIsMac(list);
+    const RigidPowerShown shown = rigidPowerShown(b, r.trialLens, in.isMac, type.cltyp, r.separator);
+    in.lensType = shown.lensType;
     in.keepMac = r.keepMac;
-    in.dptfl = stepped(b.sphe, r.separator);
+    in.dptfl = shown.flatPower;
+    in.dptst = shown.steepPower;
     in.sphe = b.sphe;
     in.fste = b.fste;
-    const bool steep = b.typbest == engine::DesignType::BT || b.typbest == engine::DesignType::BTC ||
-                       b.typbest == engine::DesignType::BTX || b.typbest == engine::DesignType::VPT;
-    // The trial lens shows a steep power only for BTC; the final lens for
-    // every type with a steep meridian.
-    if (r.trialLens ? b.typbest == engine::DesignType::BTC && !in.isMac : steep) in.dptst = stepped(b.fste, r.separator);
     in.sph = r.refraction.sph;
     in.cyl = r.refraction.cyl;
     in.hsa = r.refraction.hsa;

@@ -5,6 +5,7 @@
 #include "engine/numbers.h"
 #include "localisation/translator.h"
 #include "orders/order_parameters.h"
+#include "ordering/rigid_power.h"
 #include "platform/ini_file.h"
 
 namespace orva::ui {
@@ -44,19 +45,7 @@ QString translated(const localisation::Translator* translator, const localisatio
     return QString::fromStdString(t.empty() ? std::string(entry.german) : t);
 }
 
-double getListValue(const QStringList& list, const QString& key) {
-    const QString wanted = compact(key);
-    std::optional<QString> value;
-    for (const QString& line : list) {
-        const QString l = compact(line);
-        const qsizetype eq = l.indexOf(QLatin1Char('='));
-        if (eq < 0 || l.left(eq) != wanted) continue;
-        value = l.mid(eq + 1);
-    }
-    if (!value) return kNoListValue;
-    const auto n = engine::numberFromText(value->toStdString());
-    return n.error ? kNoListValue : n.value;
-}
+double getListValue(const QStringList& list, const QString& key) { return ordering::listValue(list, key); }
 
 void setListValue(QStringList& list, const QString& key, const QString& value) { orders::putEntry(list, key, value); }
 

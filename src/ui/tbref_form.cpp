@@ -19,6 +19,7 @@
 #include "localisation/translator.h"
 #include "about/message_box_prompter.h"
 #include "orders/print_language.h"
+#include "ordering/rigid_power.h"
 #include "platform/ini_file.h"
 #include "ui/dialog_widgets.h"
 #include "ui/screen_fit.h"
@@ -26,6 +27,10 @@
 namespace orva::ui {
 
 using localisation::tid;
+using ordering::calculateRigidPower;
+using ordering::rigidPowerShown;
+using ordering::RigidPowerShown;
+using ordering::rigidRefractionInputs;
 
 using namespace dialog;
 
@@ -376,7 +381,9 @@ void TBRefForm::ReadLensList() {
 }
 
 void TBRefForm::ShowDataFields() {
-    isMac_ = false;
+    // A MAC lens is one whose sub-type says so, for the dialog as for the
+    // headless order: the sub-type field itself shows nothing here.
+    isMac_ = ordering::rigidLensIsMac(valueList_);
     for (auto* l : dataPanel_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) l->hide();
     const auto ini = platform::IniFile::load(iniName_.toStdString()).value_or(platform::IniFile{});
     for (const QString& key : shownDataFields(ini, type_.cltyp + type_.variante, fieldList_, valueList_)) {
@@ -386,8 +393,6 @@ void TBRefForm::ShowDataFields() {
         l->show();
         f->show();
         f->setText(GetDataFieldValue(key));
-        if (key.compare(QLatin1String("TYP"), Qt::CaseInsensitive) != 0 && f->text().toUpper().contains(QLatin1String("MAC")))
-            isMac_ = true;
     }
 }
 
@@ -444,24 +449,12 @@ void TBRefForm::calculate() {
             return;
         }
     auto& b = brefdaten_;
-    b.r0flHH = getListValue(valueList_, QStringLiteral("r0flHH"));
-    b.r0stHH = getListValue(valueList_, QStringLiteral("r0stHH"));
-    b.axisHH = getListValue(valueList_, QStringLiteral("AxisHH"));
-    double rrfl = getListValue(valueList_, QStringLiteral("r0"));
-    double rrst = rrfl;
-    if (rrfl < 0) {
-        rrfl = getListValue(valueList_, QStringLiteral("r0fl"));
-        rrst = getListValue(valueList_, QStringLiteral("r0st"));
-    }
-    if (rrfl < 0) return;
-    b.rrfl = rrfl;
-    b.rrst = rrst;
-    const auto run = [&](int mode) {
-        b.sphue = numberOf(sph_->text());
-        b.cylue = numberOf(cyl_->text());
-        b.axisue = numberOf(axis_->text());
-        b.hsaue = numberOf(hsa_->text());
-        const auto outcome = engine::refractionCalc(mode, b);
+    if (!rigidRefractionInputs(valueList_, b)) return;
+    // The same calculation the headless order runs; the dialog adds what it
+    // tells the fitter on the way.
+    const auto run = [&](bool trialLens) {
+        const auto outcome = calculateRigidPower(valueList_, b, numberOf(sph_->text()), numberOf(cyl_->text()),
+                                                 numberOf(axis_->text()), numberOf(hsa_->text()), trialLens);
         if (outcome.residual.shown) {
             QString t = text(tid("_CONFIRM_RestAstig"));
             const qsizetype at = t.indexOf(QStringLiteral("%f"));
@@ -473,37 +466,28 @@ void TBRefForm::calculate() {
             if (m.id != engine::kResidualAstigId) tell({m.id, m.german, fitting::MessageIcon::error});
         return outcome.ok;
     };
-    const auto stepped = [&](double v) {
-        return QString::fromStdString(engine::formatStepped(v, 2, 1, 0.25, false, env_.separator));
-    };
     if (acl_) {
         dptst_->hide();
         ltypLabel_->setText(QStringLiteral("ACL-Typ"));
-        b.zuf = engine::pTruncTo<int>(getListValue(valueList_, QStringLiteral("zf")) + 0.1L);
-        bool ok = true;
-        if (isChanged_) ok = run(2);
-        if (!ok) return;
-        const QString name = QString::fromStdString(std::string(engine::designTypeName(b.typbest)));
-        optionReset(name);
-        dptfl_->setText(stepped(b.sphe));
+        // The trial lens is calculated again only after a change; the
+        // previous result stays otherwise.
+        if (isChanged_ && !run(true)) return;
+        const RigidPowerShown shown = rigidPowerShown(b, true, isMac_, GetDataFieldValue(QStringLiteral("typ")), env_.separator);
+        optionReset(QString::fromStdString(std::string(engine::designTypeName(b.typbest))));
+        dptfl_->setText(shown.flatPower);
         if (numberOf(dptfl_->text()) > 14) duvCheck_->setEnabled(false);
-        ltyp_->setText(name);
-        if (b.typbest == engine::DesignType::BTC && isMac_) {
-            ltyp_->setText(GetDataFieldValue(QStringLiteral("typ")));
-        } else if (b.typbest == engine::DesignType::BTC) {
-            dptst_->setText(stepped(b.fste));
+        ltyp_->setText(shown.lensType);
+        if (shown.steepPower) {
+            dptst_->setText(*shown.steepPower);
             dptst_->show();
         }
     } else {
         ltypLabel_->setText(QStringLiteral("Linsen-Typ"));
-        if (!run(3)) return;
-        dptfl_->setText(stepped(b.sphe));
-        ltyp_->setText(QString::fromStdString(std::string(engine::designTypeName(b.typbest))));
-        // The final lens carries its steep meridian wherever the calculation
-        // gives one; a spherical lens orders none.
-        const bool steep = b.typbest == engine::DesignType::BT || b.typbest == engine::DesignType::BTC ||
-                           b.typbest == engine::DesignType::BTX || b.typbest == engine::DesignType::VPT;
-        dptst_->setText(steep ? stepped(b.fste) : QString());
+        if (!run(false)) return;
+        const RigidPowerShown shown = rigidPowerShown(b, false, isMac_, GetDataFieldValue(QStringLiteral("typ")), env_.separator);
+        dptfl_->setText(shown.flatPower);
+        ltyp_->setText(shown.lensType);
+        dptst_->setText(shown.steepPower.value_or(QString()));
     }
     orderPanel_->show();
     orderBtn_->setEnabled(true);

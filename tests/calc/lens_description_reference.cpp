@@ -200,7 +200,10 @@ void keratoconus(Out& o, const Sel& s, const engine::TScrolldaten& l, engine::To
         o.num("r0st", t.rst);
         o.num("ovdi", oval(s.opticZoneIndex, t.ovalzone, 0.5));
         if (s.subType >= 2) {
-            engine::kcToricZones(s.subType, t, s.opticZoneIndex);
+            if (s.subType == 4 || (s.subType == 5 && s.suffix == "-I"))
+                engine::toricSteepZones(t, s.opticZoneIndex);  // the fitter's own flat zones
+            else
+                engine::kcToricZones(s.subType, t, s.opticZoneIndex);
             for (const auto& [n, v] : std::map<std::string, double>{{"r1fl", t.r1fl}, {"r2fl", t.r2fl}, {"r3fl", t.r3fl},
                                                                     {"r1st", engine::roundTo005(t.r1st)}, {"r2st", engine::roundTo005(t.r2st)}, {"r3st", engine::roundTo005(t.r3st)},
                                                                     {"d0", t.d0}, {"d1", t.d1}, {"d2", t.d2}})

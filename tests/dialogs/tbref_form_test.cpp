@@ -247,6 +247,23 @@ TEST_F(SpectacleRefraction, BackToricTrialLensOrdersBothPowersAndMovesSteepWithA
     EXPECT_EQ(value(ordered.front(), "UTYP"), QStringLiteral("-BTC"));
 }
 
+// A MAC lens is known by its sub-type, as in the headless order: the BTC
+// trial lens keeps the MAC type name and orders no steep power.
+TEST_F(SpectacleRefraction, MacTrialLensKeepsItsTypeWhereTheCalculationSaysBtc) {
+    QStringList list = toricList();
+    list.replaceInStrings(QStringLiteral("typ=ORBEX-RT "), QStringLiteral("typ=ORBEX-MAC"));
+    list.replaceInStrings(QStringLiteral("uTyp=AS-tori"), QStringLiteral("uTyp=AS-MAC"));
+    open(list);
+    enterRefraction(QStringLiteral("-3"), QStringLiteral("-1"), QStringLiteral("180"), QStringLiteral("12"));
+    EXPECT_EQ(edit("LTypEdit")->text(), QStringLiteral("ORBEX-MAC"));
+    EXPECT_EQ(edit("DPTFLEdit")->text(), QStringLiteral("-2,75"));
+    EXPECT_FALSE(shown("DPTSTEdit"));
+    find<QPushButton>("OrderBtn")->click();
+    ASSERT_EQ(ordered.size(), 1u);
+    EXPECT_EQ(value(ordered.front(), "UTYP"), QStringLiteral("-MAC"));
+    EXPECT_EQ(value(ordered.front(), "DPTST"), QStringLiteral("<none>"));
+}
+
 TEST_F(SpectacleRefraction, DuvexNeedsItsAdditionAndOrdersTheBifocalValues) {
     open(orbexList());
     enterRefraction(QStringLiteral("-3"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("12"));

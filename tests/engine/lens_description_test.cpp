@@ -252,6 +252,10 @@ TEST(DescribeLens, Keratoconus) {
          {{"uTyp", "ZRKCF-Pro2-TORI"}, {"typ", "ZRKCF-PRO2-RT"}, {"vb", "0.150"}, {"phi1", "14.000"}, {"ovdi", "0.500"},
           {"r1st", n(roundTo005(zones.r1st))}, {"r3fl", n(zones.r3fl)}, {"d2", n(zones.d2)}, {"dg", "9.750"}}, {}},
         {"toric N", n3, s, t, {{"uTyp", "ZRKCN-tori"}, {"typ", "ZRKCN-RT"}, {"ovdi", "0.700"}}, {"phi1"}},
+        // The individual lens keeps the zones set on the page (its type's
+        // zones would put d0 at 7.0 and d1 at 7.7).
+        {"toric I", on(3, 2, 4, true), s, t,
+         {{"typ", "ZRKCI-RT"}, {"d0", "7.800"}, {"d1", "8.400"}, {"d2", "9.000"}, {"r1fl", "8.200"}, {"r2fl", "8.600"}}, {}},
         {"toric KC20", on(3, 2, 0, true), s, t,
          {{"uTyp", "KC 20-TORI AS5"}, {"typ", "KC20-RT"}, {"eps1", "0.500"}, {"phi2", "30.000"}}, {"phi3"}},
         {"toric KC30", on(3, 2, 1, true), s, t,

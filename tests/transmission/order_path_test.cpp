@@ -247,6 +247,11 @@ std::vector<json> keratoconusFitting(int geometry, int type, int then = -1) {
     return ops;
 }
 
+std::vector<json> followedBy(std::vector<json> ops, const json& next) {
+    ops.push_back(next);
+    return ops;
+}
+
 // The PEMTRO page (0 spherical, 1 toric) with geometry "ZR 4", one ring radius stepped.
 std::vector<json> pemtroZr4Fitting(int type) {
     return {op("ButtonhartClick", {{"soft", false}}), op("PageContChange", {{"page", 4}}), op("selectPemtroType", {{"type", type}}),
@@ -445,7 +450,7 @@ const PathCase kCases[] = {
      {"R1ST", "R2ST"}},
     {"toric ZR KC I",
      "keratoconus-right",
-     keratoconusFitting(1, 4),
+     followedBy(keratoconusFitting(1, 4), op("SpinButtr2kcUpClick")),
      kFinalLens,
      {{"R0", "rfl"}, {"R0ST", "rst"}, {"DG", "dg"}, {"R1FL", "r1fl"}, {"R2FL", "r2fl"}, {"R3FL", "r3fl"}, {"D0", "d0"},
       {"D1", "d1"}, {"D2", "d2"}, {"CLTYPE", "=ZRKC-I"}},
@@ -479,7 +484,7 @@ const PathCase kCases[] = {
      {"R0ST"}},
     {"ZR KC I",
      "keratoconus-right",
-     keratoconusFitting(0, 2, 4),
+     followedBy(keratoconusFitting(0, 2, 4), op("SpinButtr2kcUpClick")),
      kFinalLens,
      {{"R0", "r0"}, {"DG", "dg"}, {"R1FL", "r1"}, {"R2FL", "r2"}, {"R3FL", "r3"}, {"D0", "d0"}, {"D1", "d1"}, {"D2", "d2"},
       {"CLTYPE", "=ZRKC-I"}},
