@@ -280,8 +280,13 @@ TEST_P(OrderTransmissionPage, DetailsShowTheOrderAsThePrintWould) {
                                 {"NOTICE", "eilig"},
                                 {"EXCHANGE", "o.R."}},
                                false);
-    markDone(id, "Fax", "13.12.2026");
+    // The stored date reads in the short format of the fitter's language, in
+    // the grid and in the details.
+    const QByteArray language = qgetenv("ORVA_LANGUAGE");
+    qputenv("ORVA_LANGUAGE", "DEU");
+    markDone(id, "Fax", "2026-12-13");
     page->showDoneOrders();
+    EXPECT_EQ(column(OrderTableModel::Bestelldatum), QStringList{"13.12.2026"});
     makeCurrent(id);
     std::map<std::string, QString> shown;
     QStringList fields;
@@ -301,6 +306,7 @@ TEST_P(OrderTransmissionPage, DetailsShowTheOrderAsThePrintWould) {
     EXPECT_EQ(shown["RueckgabeValue"], "o.R.");
     EXPECT_EQ(shown["BemerkungValue"], "eilig");
     EXPECT_EQ(shown["StatusLabel"], "Bestellt am 13.12.2026 via Fax");
+    qputenv("ORVA_LANGUAGE", language);
     EXPECT_TRUE(shown["HeaderLabel"].startsWith("ORBEX")) << shown["HeaderLabel"].toStdString();
     EXPECT_TRUE(shown["Params1Label"].contains("r0 ")) << shown["Params1Label"].toStdString();
     EXPECT_FALSE(shown["Params1Label"].contains("[")) << shown["Params1Label"].toStdString();

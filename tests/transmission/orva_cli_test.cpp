@@ -148,6 +148,7 @@ TEST_P(OrvaSendCliTest, TheMakersFilesAreWindows1252) {
 
     server->replies = {TestOrderService::Reply::True};
     ASSERT_EQ(orva({"send"}), 0) << err.toStdString();
+    EXPECT_TRUE(err.isEmpty()) << err.toStdString();  // nothing of Qt's own on the terminal
     ASSERT_EQ(server->requests.size(), 1);
     const QByteArray sent = server->requests[0].attachments.value("afile");
     EXPECT_TRUE(sent.startsWith("<?xml version=\"1.0\" encoding=\"windows-1252\"?>")) << sent.left(60).toStdString();

@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "orders/order_details.h"
 #include "platform/ini_file.h"
 #include "transmission/erp_export.h"
 #include "transmission/order_form.h"
@@ -91,6 +92,26 @@ TEST_P(PrintTest, LensLinesFromTheMostSpecificTemplates) {
     EXPECT_FALSE(composePrintRow(*db_, r, printEntries(r), "DEU", prompter));
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].id, "_t_err_noDefault");
+}
+
+// A stored date on the form and in the details reads in the short format of
+// the fitter's language.
+TEST_P(PrintTest, DatesInTheShortFormatOfTheFittersLanguage) {
+    setTemplates({{"DEF*", "DEF*", "DEF*", "[CLTYPE] vom [GENERATIONDATE]", "", "", "", "", ""}});
+    const qint64 id = addOrder({{"CLTYPE", "ORBEX"}, {"generationDate", "2026-12-13"}, {"Bestellmedium", "Fax"}});
+    const auto r = row(id);
+    const QByteArray saved = qgetenv("ORVA_LANGUAGE");
+    for (const auto& [language, line] : {std::pair{"DEU", "ORBEX vom 13.12.2026"}, std::pair{"ENU", "ORBEX vom 12/13/2026"}}) {
+        qputenv("ORVA_LANGUAGE", language);
+        const auto p = composePrintRow(*db_, r, printEntries(r), "DEU", prompter);
+        ASSERT_TRUE(p);
+        EXPECT_EQ(p->lines[0], QLatin1String(line));
+        const platform::IniFile ini;
+        const orders::OrderDetails d = orders::orderDetails(*db_, r, ini, "DEU", ',');
+        EXPECT_EQ(d.lines[0], QLatin1String(line));
+        EXPECT_TRUE(d.status.contains(QString::fromUtf8(line).mid(10))) << d.status.toStdString();
+    }
+    qputenv("ORVA_LANGUAGE", saved);
 }
 
 TEST(PrintRows, OvalZoneWords) {
