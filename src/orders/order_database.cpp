@@ -1,12 +1,16 @@
 #include "orders/order_database.h"
 
+#include "orders/order_view.h"
 #include "orders/send_journal.h"
+
+#include <sqlite3.h>
 
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -20,6 +24,43 @@ Status sqlFailure(const QSqlError& error) {
     QString text = error.text().trimmed();
     if (text.isEmpty()) text = QStringLiteral("Datenbankfehler");
     return Status::failure({}, text);
+}
+
+// LOWER for every language: the text through QString::toLower, exactly as
+// the search pattern is folded. Plain ASCII, most of what a list holds, is
+// folded in place without the round trip through UTF-16.
+void sqliteLower(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const int size = sqlite3_value_bytes(argv[0]);
+    if (!text) {
+        sqlite3_result_null(context);
+        return;
+    }
+    QByteArray folded(text, size);
+    bool ascii = true;
+    for (char& c : folded) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            ascii = false;
+            break;
+        }
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    if (!ascii) folded = OrderDatabase::lowerCaseText(QString::fromUtf8(text, size)).toUtf8();
+    sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+}
+
+// Registers sqliteLower as orva_lower on the connection's own handle.
+bool registerSqliteLower(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
+    if (!h) return false;
+    return sqlite3_create_function_v2(h, "orva_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      sqliteLower, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace
@@ -69,6 +110,66 @@ Status OrderDatabase::addSendTables() {
         }
         return Status::success();
     });
+}
+
+void OrderDatabase::chooseLowerCase() {
+    lowerCase_ = QStringLiteral("LOWER(%1)");
+    if (engine_ == DbEngine::Sqlite) {
+        if (registerSqliteLower(connection())) lowerCase_ = QStringLiteral("orva_lower(%1)");
+        return;
+    }
+    // A constant probe, no value of anyone's: which LOWER folds Ä, Ł and Ñ.
+    const QString expected = lowerCaseText(QStringLiteral("ÄŁÑ"));
+    const auto folds = [&](const QString& sql) {
+        QSqlQuery q(connection());
+        return q.exec(sql) && q.next() && q.value(0).toString() == expected;
+    };
+    if (folds(QStringLiteral("SELECT LOWER('ÄŁÑ')"))) return;
+    if (folds(QStringLiteral("SELECT LOWER('ÄŁÑ' COLLATE \"und-x-icu\")")))
+        lowerCase_ = QStringLiteral("LOWER(%1 COLLATE \"und-x-icu\")");
+}
+
+QString OrderDatabase::lowerCase(const QString& expression) const { return lowerCase_.arg(expression); }
+
+QString OrderDatabase::lowerCaseText(const QString& text) { return text.toLower(); }
+
+void OrderDatabase::addListIndexes() {
+    indexProblem_.clear();
+    struct Index {
+        QString name, table, columns;
+    };
+    QList<Index> wanted{
+        {QStringLiteral("OrderItemsList"), QStringLiteral("OrderItems"), orderStatusIndexColumns()},
+        {QStringLiteral("SendJournalState"), QStringLiteral("SendJournal"), QStringLiteral("State")},
+    };
+    for (const QString& column : orderGridColumns()) {
+        const auto c = orderColumn(column);
+        if (!c || *c == QLatin1String("ID")) continue;
+        wanted << Index{QStringLiteral("OrderItemsBy") + *c, QStringLiteral("OrderItems"), sortIndexColumns(*c)};
+    }
+    const auto existing = [&]() {
+        QStringList names;
+        QSqlQuery q(connection());
+        const QString sql = engine_ == DbEngine::Sqlite
+                                ? QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index'")
+                                : QStringLiteral("SELECT indexname FROM pg_indexes WHERE schemaname = current_schema()");
+        if (q.exec(sql))
+            while (q.next()) names << q.value(0).toString();
+        return names;
+    };
+    QStringList have = existing();
+    for (const Index& index : wanted) {
+        if (have.contains(index.name, Qt::CaseInsensitive)) continue;
+        const QString sql = QStringLiteral("CREATE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(index.name, index.table, index.columns);
+        Status s = execDirect(sql);
+        if (!s) {
+            // Another desk may have made the same index at this moment.
+            have = existing();
+            s = have.contains(index.name, Qt::CaseInsensitive) ? Status::success() : execDirect(sql);
+        }
+        if (!s && indexProblem_.isEmpty())
+            indexProblem_ = QStringLiteral("Index %1 der Bestellliste fehlt: %2").arg(index.name, s.message);
+    }
 }
 
 OrderDatabase::~OrderDatabase() { close(); }
@@ -151,6 +252,7 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
             return s;
         }
     }
+    chooseLowerCase();
 
     // Every column spelling of the schema, so that PostgreSQL's folded names
     // come back as the rest of the program spells them.
@@ -197,6 +299,7 @@ Status OrderDatabase::open(const DatabaseSettings& settings, const QString& sche
     }
     s = addSendTables();
     if (!s && !(s = addSendTables())) return s;
+    addListIndexes();
     QSqlQuery check(connection());
     if (!check.exec(QStringLiteral("select * from QryParamPrint"))) return sqlFailure(check.lastError());
     return Status::success();
@@ -295,6 +398,13 @@ Status OrderDatabase::exec(const QString& sql, const QVariantList& values, QSqlQ
     for (const QVariant& v : values) q.addBindValue(v);
     if (!q.exec()) return sqlFailure(q.lastError());
     return Status::success();
+}
+
+Status OrderDatabase::execDirect(const QString& sql) {
+    if (!isOpen()) return Status::failure(QStringLiteral("_ERR_DBClosed"), QStringLiteral("Fehler bei der Datenbankconnection"));
+    if (readOnly_) return readOnlyRefusal();
+    QSqlQuery q(connection());
+    return q.exec(sql) ? Status::success() : sqlFailure(q.lastError());
 }
 
 std::optional<QList<TableRow>> OrderDatabase::select(const QString& sql, const QVariantList& values, Status* status) {

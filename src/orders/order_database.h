@@ -69,6 +69,9 @@ public:
 
     // Runs one statement with bound values. `query` receives the open result.
     Status exec(const QString& sql, const QVariantList& values = {}, QSqlQuery* query = nullptr);
+    // Runs a statement without values unprepared: PostgreSQL prepares only
+    // queries and row changes, never statements that change tables.
+    Status execDirect(const QString& sql);
     // Runs a SELECT and returns its rows with schema spelling.
     std::optional<QList<TableRow>> select(const QString& sql, const QVariantList& values = {}, Status* status = nullptr);
     // Runs `work` inside one transaction; commits when it succeeds, rolls back otherwise.
@@ -76,6 +79,21 @@ public:
     // second desk waits for it instead of failing half-way with "locked".
     // Called inside `work`, it joins the transaction that is running.
     Status inTransaction(const std::function<Status()>& work);
+
+    // `expression` in lower case for a search that ignores case in every
+    // language, the same on both engines. SQLite's own LOWER knows only
+    // ASCII, so its connection gets a function of ours; PostgreSQL's LOWER
+    // follows the database's character type, and one made with the "C"
+    // locale takes ICU's rules where the server has them.
+    QString lowerCase(const QString& expression) const;
+    // The text a search pattern is compared with, folded as lowerCase() does.
+    static QString lowerCaseText(const QString& text);
+
+    // Indexes of the list's filters and sort columns that this store does
+    // not have yet; empty when the store has them all or is read-only.
+    // A login that may not create them (not the table's owner) works
+    // without them, only slower; the reason is kept for the log.
+    const QString& indexProblem() const { return indexProblem_; }
 
     QSqlDatabase connection() const;
     bool hasTable(const QString& name) const;  // any case
@@ -90,6 +108,8 @@ private:
     Status runScript(const QString& path);
     Status readColumns();
     Status addSendTables();
+    void addListIndexes();
+    void chooseLowerCase();
     QString canonical(const QString& name) const;
 
     Status begin();
@@ -105,6 +125,8 @@ private:
     int transactionDepth_ = 0;
     QStringList orderColumns_;
     QStringList knownSpellings_;  // schema spellings of every column we create
+    QString lowerCase_ = QStringLiteral("LOWER(%1)");
+    QString indexProblem_;
 };
 
 // Identifiers that may appear in statement text: letters, digits, underscore.

@@ -12,14 +12,6 @@ Status unknownColumn(const QString& column) {
     return Status::failure(QStringLiteral("_ERR_OrderColumn"), QStringLiteral("Die Bestellliste hat keine Spalte %s"), {column});
 }
 
-QString likePattern(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped.toLower() + QLatin1Char('%');
-}
-
 }  // namespace
 
 const QStringList& hiddenOrderColumns() {
@@ -32,7 +24,7 @@ const QStringList& hiddenOrderColumns() {
 
 Status OrderList::clearMarks() {
     return db_.inTransaction([&]() -> Status {
-        const Status s = db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE"));
+        const Status s = db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE WHERE Aktiv = TRUE"));
         return s ? db_.exec(QStringLiteral("DELETE FROM OrderMarks")) : s;
     });
 }
@@ -44,20 +36,12 @@ OrderRows OrderList::showList(bool done, Status* status) {
         if (status) *status = s;
         return std::nullopt;
     }
-    // The ID keeps orders of the same moment in the order they were made.
-    return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE orderItemStatus = ? "
-                                     "ORDER BY COALESCE(generationDate, '') DESC, COALESCE(ImDate, '') DESC, ID DESC"),
-                      {QVariant(done)}, status);
+    return OrderView::byStatus(done).read(db_, {}, 0, status);
 }
 
 OrderRows OrderList::search(const QString& column, const QString& text, Status* status) {
-    const auto c = db_.orderColumn(column);
-    if (!c) {
-        if (status) *status = unknownColumn(column);
-        return std::nullopt;
-    }
-    return db_.select(QStringLiteral("SELECT * FROM OrderItems WHERE LOWER(%1) LIKE ? ESCAPE '\\' ORDER BY ID").arg(*c),
-                      {likePattern(text)}, status);
+    const auto view = OrderView::containing(db_, column, text, status);
+    return view ? view->read(db_, {}, 0, status) : std::nullopt;
 }
 
 OrderRows OrderList::searchCommissionThenRemark(const QString& text, Status* status) {
@@ -71,21 +55,19 @@ OrderRows OrderList::searchCommissionThenRemark(const QString& text, Status* sta
 }
 
 OrderRows OrderList::sortedBy(const QString& column, bool descending, Status* status) {
-    const auto c = db_.orderColumn(column);
-    if (!c) {
-        if (status) *status = unknownColumn(column);
-        return std::nullopt;
-    }
-    // SQLite puts NULL first, PostgreSQL last: an empty text sorts the same on both.
-    const QString key = *c == QLatin1String("ID") || OrderDatabase::isBooleanColumn(*c) ? *c : QStringLiteral("COALESCE(%1, '')").arg(*c);
-    return db_.select(QStringLiteral("SELECT * FROM OrderItems ORDER BY %1%2, ID").arg(key, descending ? QStringLiteral(" DESC") : QString()),
-                      {}, status);
+    const auto view = OrderView::sortedBy(db_, column, descending, status);
+    return view ? view->read(db_, {}, 0, status) : std::nullopt;
+}
+
+std::optional<OrderView> OrderList::titleClickView(const QString& column, Status* status) {
+    auto view = OrderView::sortedBy(db_, column, !sortAscendingNext_, status);
+    if (view) sortAscendingNext_ = !sortAscendingNext_;
+    return view;
 }
 
 OrderRows OrderList::sortByTitleClick(const QString& column, Status* status) {
-    const bool descending = !sortAscendingNext_;
-    sortAscendingNext_ = !sortAscendingNext_;
-    return sortedBy(column, descending, status);
+    const auto view = titleClickView(column, status);
+    return view ? view->read(db_, {}, 0, status) : std::nullopt;
 }
 
 std::optional<TableRow> OrderList::order(qint64 id, Status* status) {

@@ -3,6 +3,8 @@
 // context menu do to OrderItems, callable from a window or a script alike.
 // Selection marks live in the column Aktiv and are cleared by every switch
 // between the open and the done list, so a selection holds within one view.
+// The lists here are read whole; the window reads the same views a page at
+// a time (order_view.h).
 
 #include <QDate>
 #include <QList>
@@ -12,10 +14,9 @@
 #include <optional>
 
 #include "orders/order_database.h"
+#include "orders/order_view.h"
 
 namespace orva::orders {
-
-using OrderRows = std::optional<QList<TableRow>>;
 
 class OrderList {
 public:
@@ -24,6 +25,9 @@ public:
     // Clears every mark, then lists open (done = false) or done orders,
     // newest order date first.
     OrderRows showList(bool done, Status* status = nullptr);
+    // One statement over the ticked rows only: a switch rewrites no row
+    // that carries no tick (on PostgreSQL every rewritten row is a new
+    // row version, and the table grew with each switch).
     Status clearMarks();
 
     // Rows whose column contains the text (any case; % and _ are plain characters).
@@ -35,6 +39,8 @@ public:
     // descending first and alternates from then on.
     OrderRows sortedBy(const QString& column, bool descending, Status* status = nullptr);
     OrderRows sortByTitleClick(const QString& column, Status* status = nullptr);
+    // The view of the next title click on a column.
+    std::optional<OrderView> titleClickView(const QString& column, Status* status = nullptr);
 
     std::optional<TableRow> order(qint64 id, Status* status = nullptr);
     // A column of the newest order for the commission and eye; empty when
@@ -64,6 +70,8 @@ public:
     // already carry a medium are left as they are. Returns 0 on success and 1
     // when anything failed (then nothing of the run is kept).
     int markAsSent(const QList<qint64>& ids, const QString& medium, const QDate& today, Status* status = nullptr);
+
+    OrderDatabase& database() const { return db_; }
 
 private:
     OrderDatabase& db_;

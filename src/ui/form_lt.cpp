@@ -441,6 +441,8 @@ bool FormLT::openOrderDatabase(platform::System& system) {
     orderDb_ = std::make_unique<orders::OrderDatabase>();
     const orders::Status s = orders::openConfiguredDatabase(*orderDb_, programDir, configuration_);
     if (!s) logDatabaseFailure(s.message);
+    // The order list works without its indexes, only slower; the log says why.
+    if (s && !orderDb_->indexProblem().isEmpty()) logLine(QStringLiteral("WARNING: ") + orderDb_->indexProblem());
     return s.ok;
 }
 

@@ -143,6 +143,7 @@ private:
     void applyCatalogueCaptions();
     void connectTemplateWriter();
     void logDatabaseFailure(const QString& detail) const;
+    void logLine(const QString& text) const;
 
     FittingSession& session_;
     fitting::Prompter& prompter_;

@@ -138,14 +138,15 @@ bool FormLT::writeDefaultLanguageFile(std::string* error) {
 }
 
 void FormLT::logDatabaseFailure(const QString& detail) const {
-    // The installation's log; a line per failure, the newest last.
+    logLine(QStringLiteral("ERROR: ") + QString::fromUtf8(localisation::tid("_ERR_DBClosed").german.data()) +
+            (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')));
+}
+
+void FormLT::logLine(const QString& text) const {
+    // The installation's log; a line per entry, the newest last.
     QFile log(QString::fromStdString((programFolder_ / "ORVA.log").string()));
     if (!log.open(QIODevice::Append | QIODevice::Text)) return;
-    const QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + QStringLiteral(" ERROR: ") +
-                         QString::fromUtf8(localisation::tid("_ERR_DBClosed").german.data()) +
-                         (detail.isEmpty() ? QString() : QStringLiteral(" (") + detail + QLatin1Char(')')) +
-                         QLatin1Char('\n');
-    log.write(line.toUtf8());
+    log.write((QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + text + QLatin1Char('\n')).toUtf8());
 }
 
 }  // namespace orva::ui

@@ -88,7 +88,7 @@ public:
 OrderPage::OrderPage(fitting::Prompter& prompter, QWidget* parent) : QWidget(parent), prompter_(prompter) {
     setObjectName(QStringLiteral("OrderPage"));
     model_ = new OrderTableModel(this);
-    model_->onEditFailed = [this](const orders::Status& s) { showStatus(s); };
+    model_->onFailure = [this](const orders::Status& s) { showStatus(s); };
     auto* layout = new QVBoxLayout(this);
     buildButtons();
     buildGrid();
@@ -230,13 +230,13 @@ void OrderPage::showStatus(const orders::Status& s) {
     prompter_.ask(transmission::statusMessage(s));
 }
 
-void OrderPage::showRows(orders::OrderRows rows, const orders::Status& status) {
-    if (!rows) {
+void OrderPage::showView(const std::optional<orders::OrderView>& view, const orders::Status& status) {
+    if (!view) {
         model_->clear();
         showStatus(status);
         return;
     }
-    model_->setRows(std::move(*rows));
+    showStatus(model_->setView(*view));
 }
 
 int OrderPage::currentRow() const {
@@ -258,9 +258,10 @@ void OrderPage::setView(bool done) {
         statusBox_->setCurrentIndex(done ? 1 : 0);
     }
     if (ready()) {
-        orders::Status s;
-        orders::OrderRows rows = list_->showList(done, &s);  // clears every mark
-        showRows(std::move(rows), s);
+        // Every switch clears the marks; a read-only store has none to clear.
+        const orders::Status s = env_.db->isReadOnly() ? orders::Status::success() : list_->clearMarks();
+        if (s) showView(orders::OrderView::byStatus(done), s);
+        else showView(std::nullopt, s);
     }
     faxButton_->setVisible(!done);
     onlineButton_->setVisible(!done && env_.languageCode != QLatin1String("PLK"));
@@ -310,8 +311,8 @@ void OrderPage::titleClicked(int column) {
     const QString field = OrderTableModel::field(column);
     if (field.isEmpty()) return;
     orders::Status s;
-    orders::OrderRows rows = list_->sortByTitleClick(field, &s);
-    showRows(std::move(rows), s);
+    const auto view = list_->titleClickView(field, &s);
+    showView(view, s);
 }
 
 // --- search --------------------------------------------------------------
@@ -346,22 +347,26 @@ void OrderPage::searchEntered() {
 
 void OrderPage::search(const QString& text, bool translated) {
     if (!list_) return;
-    orders::Status s;
-    orders::OrderRows rows;
     {
         WaitCursor wait;
-        rows = list_->searchCommissionThenRemark(text, &s);
+        // Commission first; the remark only when no commission contains the text.
+        for (const char* column : {"referenceName", "NOTICE"}) {
+            orders::Status s;
+            const auto view = orders::OrderView::containing(*env_.db, QString::fromLatin1(column), text, &s);
+            if (!view || !(s = model_->setView(*view))) {
+                model_->clear();
+                showStatus(s);
+                return;
+            }
+            if (model_->rowCount() > 0) break;
+        }
     }
-    if (!rows) {
-        showRows(std::move(rows), s);
-        return;
-    }
-    model_->setRows(std::move(*rows));
+    const bool found = model_->rowCount() > 0;
     const TextEntry e = tid("_t_err_noDataFound");
     noHit_->setText(this->text(e));
-    noHit_->setVisible(!s);
+    noHit_->setVisible(!found);
     // Enter, the fitter's deliberate search, is answered with the message too.
-    if (!s && translated)
+    if (!found && translated)
         prompter_.ask({std::string(e.id), std::string(e.german), fitting::MessageIcon::error, fitting::MessageButtons::ok});
 }
 

@@ -134,7 +134,8 @@ private:
     void search(const QString& text, bool translated);
     void editText(const QString& column, const QString& prompt);
     void refreshRows(const QList<qint64>& ids);
-    void showRows(orders::OrderRows rows, const orders::Status& status);
+    // `view` from its first page, or the failure that left no view.
+    void showView(const std::optional<orders::OrderView>& view, const orders::Status& status);
     void showStatus(const orders::Status& status);
     bool ready() const { return env_.db && env_.ini; }
     int currentRow() const;

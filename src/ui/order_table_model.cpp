@@ -2,37 +2,87 @@
 
 #include "orders/display_date.h"
 #include "orders/order_list.h"
+#include "orders/send_journal.h"
 
 namespace orva::ui {
 
 namespace {
 
-struct GridColumn {
-    const char* field;
-    const char* title;
-};
 // "Bestellmedium" has no title of its own: the grid shows the field name.
-const GridColumn kColumns[OrderTableModel::ColumnCount] = {
-    {"Aktiv", "Aktiv"},          {"ID", "No"},          {"ReferenceName", "Kommission"},
-    {"EyeSide", "Auge"},         {"CLTYPE", "CL-Typ"},  {"CLGEOM", "U-Typ"},
-    {"Bestellmedium", "Bestellmedium"}, {"generationDate", "Bestelldatum"}, {"Fitter", "Anpasser"},
-    {"Notice", "Bemerkung"},
-};
+const char* const kTitles[OrderTableModel::ColumnCount] = {"Aktiv",         "No",           "Kommission", "Auge",     "CL-Typ",
+                                                           "U-Typ",         "Bestellmedium", "Bestelldatum", "Anpasser", "Bemerkung"};
 
 }  // namespace
 
 QString OrderTableModel::field(int column) {
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumns[column].field) : QString();
+    // The grid's columns are the order list's (its indexes serve their sorting).
+    return column >= 0 && column < ColumnCount ? orders::orderGridColumns().value(column) : QString();
 }
 
 QString OrderTableModel::title(int column) {
-    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kColumns[column].title) : QString();
+    return column >= 0 && column < ColumnCount ? QString::fromLatin1(kTitles[column]) : QString();
 }
 
-void OrderTableModel::setRows(QList<orders::TableRow> rows) {
+orders::Status OrderTableModel::readPage(QList<orders::TableRow>& into) {
+    if (!list_ || !view_) return orders::Status::success();
+    orders::Status s;
+    orders::OrderRows page = view_->read(list_->database(), lastKey_, kPageRows, &s);
+    if (!page) {
+        atEnd_ = true;
+        return s;
+    }
+    atEnd_ = page->size() < kPageRows;
+    if (!page->isEmpty()) lastKey_ = view_->keyOf(page->back());
+    into = std::move(*page);
+    return orders::Status::success();
+}
+
+void OrderTableModel::readUnconfirmed() {
+    unconfirmed_.clear();
+    if (!list_) return;
+    // The journal's own list, as the command line shows it.
+    const auto entries = orders::SendJournal(list_->database()).unconfirmed();
+    if (entries)
+        for (const orders::JournalEntry& e : *entries) unconfirmed_.insert(e.orderId, orders::unconfirmedText(e));
+}
+
+orders::Status OrderTableModel::setView(const orders::OrderView& view) {
     beginResetModel();
-    rows_ = std::move(rows);
+    rows_.clear();
+    view_ = view;
+    lastKey_.clear();
+    atEnd_ = false;
+    const orders::Status s = readPage(rows_);
+    if (!s) {
+        view_.reset();
+        rows_.clear();
+    }
+    readUnconfirmed();
     endResetModel();
+    return s;
+}
+
+void OrderTableModel::clear() {
+    beginResetModel();
+    rows_.clear();
+    view_.reset();
+    lastKey_.clear();
+    atEnd_ = true;
+    endResetModel();
+}
+
+void OrderTableModel::fetchMore(const QModelIndex& parent) {
+    if (!canFetchMore(parent)) return;
+    QList<orders::TableRow> page;
+    const orders::Status s = readPage(page);
+    if (!s) {
+        if (onFailure) onFailure(s);
+        return;
+    }
+    if (page.isEmpty()) return;
+    beginInsertRows({}, static_cast<int>(rows_.size()), static_cast<int>(rows_.size() + page.size() - 1));
+    rows_.append(std::move(page));
+    endInsertRows();
 }
 
 int OrderTableModel::refreshRow(qint64 id) {
@@ -40,6 +90,7 @@ int OrderTableModel::refreshRow(qint64 id) {
         if (rows_[r].id() != id) continue;
         if (list_) {
             if (auto fresh = list_->order(id)) rows_[r] = *fresh;
+            readUnconfirmed();
         }
         emit dataChanged(index(r, 0), index(r, ColumnCount - 1));
         return r;
@@ -61,6 +112,10 @@ QVariant OrderTableModel::data(const QModelIndex& index, int role) const {
     if (index.column() == Aktiv) {
         if (role == Qt::CheckStateRole) return row.flag(f) ? Qt::Checked : Qt::Unchecked;
         return {};
+    }
+    if (index.column() == Bestellmedium && row.text(f).isEmpty()) {
+        const auto it = unconfirmed_.constFind(row.id());
+        if (it != unconfirmed_.constEnd() && (role == Qt::DisplayRole || role == Qt::ToolTipRole)) return *it;
     }
     if (role == Qt::DisplayRole && orders::isDateColumn(f)) return orders::displayDate(row.text(f));
     if (role == Qt::DisplayRole || role == Qt::EditRole) return row.text(f);
@@ -105,7 +160,7 @@ bool OrderTableModel::setData(const QModelIndex& index, const QVariant& value, i
     const qint64 orderId = id(index.row());
     const orders::Status s = list_->setField(orderId, field(index.column()), value.toString());
     if (!s) {
-        if (onEditFailed) onEditFailed(s);
+        if (onFailure) onFailure(s);
         return false;
     }
     refreshRow(orderId);

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -82,6 +83,58 @@ TEST_P(OrderListPage, ClicksMarkRowsAndEveryViewSwitchClearsTheMarks) {
     page->statusBox()->setCurrentIndex(0);
     EXPECT_EQ(model().rowCount(), 2);
     EXPECT_TRUE(page->faxButton()->isVisible());
+}
+
+// A long list opens with its first screen; the rows below are read as the
+// grid scrolls to them, in the list's order, none twice and none lost.
+TEST_P(OrderListPage, ALongListReadsItsRowsAsTheGridScrollsToThem) {
+    const int open = 3 * OrderTableModel::kPageRows + 5;
+    ASSERT_TRUE(db_->inTransaction([&]() -> orders::Status {
+        for (int i = 0; i < open + 20; ++i) {
+            const bool done = i >= open;
+            // Ten orders of each moment: the page breaks fall inside equal dates.
+            const orders::Status s = db_->exec(
+                QStringLiteral("INSERT INTO OrderItems (ReferenceName, ImDate, generationDate, orderItemStatus, Aktiv) VALUES (?, ?, ?, ?, ?)"),
+                {i == open + 7 ? QStringLiteral("Ölmann") : QStringLiteral("Kunde %1").arg(i),
+                 QStringLiteral("2026-12-%1 08:00:00").arg(i / 10 % 28 + 1, 2, 10, QLatin1Char('0')),
+                 done ? QVariant(QStringLiteral("2026-12-13")) : QVariant(), done, false});
+            if (!s) return s;
+        }
+        return orders::Status::success();
+    }));
+    page->enterPage();
+    EXPECT_EQ(model().rowCount(), OrderTableModel::kPageRows);
+    EXPECT_TRUE(model().canFetchMore({}));
+    EXPECT_EQ(page->grid()->currentIndex().row(), 0);
+
+    QScrollBar* bar = page->grid()->verticalScrollBar();
+    for (int i = 0; i < 10 && model().canFetchMore({}); ++i) {
+        bar->setValue(bar->maximum());
+        QApplication::processEvents();
+    }
+    EXPECT_FALSE(model().canFetchMore({}));
+    QList<qint64> shown;
+    for (int r = 0; r < model().rowCount(); ++r) shown << model().id(r);
+    QList<qint64> whole;
+    const orders::OrderRows list = orders::OrderList(*db_).showList(false);
+    ASSERT_TRUE(list);
+    for (const orders::TableRow& r : *list) whole << r.id();
+    EXPECT_EQ(whole.size(), open);
+    EXPECT_EQ(shown, whole);
+
+    page->statusBox()->setCurrentIndex(1);
+    EXPECT_EQ(model().rowCount(), 20);
+    page->statusBox()->setCurrentIndex(0);
+    EXPECT_EQ(model().rowCount(), OrderTableModel::kPageRows);
+
+    // The search field finds the done order in any case.
+    QLineEdit* edit = page->searchEdit();
+    QTest::mouseClick(edit, Qt::LeftButton);
+    for (const QString& typed : {QStringLiteral("ölmann"), QStringLiteral("ÖLMANN"), QStringLiteral("Ölm")}) {
+        edit->setText(typed);
+        EXPECT_EQ(column(Col::Kommission), QStringList{"Ölmann"}) << typed.toStdString();
+    }
+    EXPECT_TRUE(prompter.shown.empty());
 }
 
 TEST_P(OrderListPage, OnlineButtonFollowsAvailabilityAndLanguage) {

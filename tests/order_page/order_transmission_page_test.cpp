@@ -257,6 +257,13 @@ TEST_P(SendPage, ASilentServiceCanBeCancelledAndTheOrderShowsAsNotConfirmed) {
     const auto pending = orders::SendJournal(*db_).unconfirmed().value();
     ASSERT_EQ(pending.size(), 1);
     EXPECT_EQ(pending[0].orderId, a);
+    // The grid says so where the medium would be, now and in the next view.
+    const QString state = orders::unconfirmedText(pending[0]);
+    EXPECT_TRUE(state.startsWith(QStringLiteral("übertragen, nicht bestätigt ("))) << state.toStdString();
+    EXPECT_EQ(model().index(rowOf(a), OrderTableModel::Bestellmedium).data().toString(), state);
+    page->showOpenOrders();
+    EXPECT_EQ(model().index(rowOf(a), OrderTableModel::Bestellmedium).data().toString(), state);
+    EXPECT_EQ(model().index(rowOf(a), OrderTableModel::Bestellmedium).data(Qt::ToolTipRole).toString(), state);
 }
 
 TEST_P(SendPage, NoServiceAddressIsSaidBeforeAnythingIsWritten) {

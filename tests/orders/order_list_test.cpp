@@ -113,8 +113,9 @@ TEST_P(OrderListTest, TitleClickSortsDescendingFirstOverOpenAndDoneOrders) {
     EXPECT_EQ(commissions(list.sortByTitleClick(QStringLiteral("referencename"))), (QStringList{"C", "B", "A"}));
     EXPECT_EQ(commissions(list.sortByTitleClick(QStringLiteral("referencename"))), (QStringList{"A", "B", "C"}));
     EXPECT_EQ(commissions(list.sortByTitleClick(QStringLiteral("referencename"))), (QStringList{"C", "B", "A"}));
-    // Unsent orders have no medium: they sort as empty text on both engines.
-    EXPECT_EQ(commissions(list.sortedBy(QStringLiteral("Bestellmedium"), true)), (QStringList{"B", "A", "C"}));
+    // Unsent orders have no medium: they sort as empty text on both engines,
+    // the ID deciding among them in the same direction.
+    EXPECT_EQ(commissions(list.sortedBy(QStringLiteral("Bestellmedium"), true)), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(commissions(list.sortedBy(QStringLiteral("Bestellmedium"), false)), (QStringList{"A", "C", "B"}));
     Status s;
     EXPECT_FALSE(list.sortedBy(QStringLiteral("ID; DROP TABLE Client"), true, &s));

@@ -153,6 +153,29 @@ TEST_P(OrvaCliTest, EveryIdIsCheckedBeforeAnythingChanges) {
     EXPECT_TRUE(r.err.contains(QStringLiteral("Brief")));
 }
 
+// The same hits on both engines, whatever the case of the typed name.
+TEST_P(OrvaCliTest, SearchIgnoresCaseInGermanPolishAndSpanish) {
+    addOrder(QStringLiteral("Ölmann"), QStringLiteral("ORBEX"));
+    addOrder(QStringLiteral("Łukasiewicz"), QStringLiteral("KOVA"));
+    addOrder(QStringLiteral("Núñez"), QStringLiteral("ZR"));
+    const struct {
+        const char* typed;
+        const char* found;
+    } cases[] = {{"Ölmann", "Ölmann"},           {"ölmann", "Ölmann"}, {"ÖLMANN", "Ölmann"},
+                 {"łukasiewicz", "Łukasiewicz"}, {"ŁUKASIEWICZ", "Łukasiewicz"},
+                 {"núñez", "Núñez"},             {"NÚÑEZ", "Núñez"}};
+    for (const auto& c : cases) {
+        const Run r = orva({"orders", "search", QString::fromUtf8(c.typed)});
+        EXPECT_EQ(r.code, 0) << c.typed << ": " << r.err.toStdString();
+        const QStringList lines = r.out.trimmed().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << c.typed << ": " << r.out.toStdString();  // the titles and one order
+        EXPECT_TRUE(lines[1].contains(QLatin1Char('\t') + QString::fromUtf8(c.found) + QLatin1Char('\t'))) << lines[1].toStdString();
+    }
+    const Run none = orva({"orders", "search", "OLMANN"});
+    EXPECT_EQ(none.code, 1);
+    EXPECT_TRUE(none.err.contains(QStringLiteral("Kein entsprechenden Datensatz gefunden"))) << none.err.toStdString();
+}
+
 TEST_P(OrvaCliTest, MasterDataAndFitters) {
     ASSERT_EQ(orva({"master", "set", "clientName=Optik O'Hara", "isoCountryCode=FR"}).code, 0);
     Run r = orva({"master", "show"});

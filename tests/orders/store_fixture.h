@@ -52,7 +52,8 @@ inline QStringList testTemplateColumns() {
 
 class StoreHandle {
 public:
-    explicit StoreHandle(Engine engine) : engine_(engine) {
+    // `createOptions` follow CREATE DATABASE on PostgreSQL (its locale, say).
+    explicit StoreHandle(Engine engine, const QString& createOptions = {}) : engine_(engine) {
         ensureApp();
         copyDataFolder(dir_.path());
         if (engine == Engine::Sqlite) {
@@ -67,7 +68,7 @@ public:
         settings_.port = qEnvironmentVariableIntValue("ORVA_TEST_PG_PORT");
         settings_.user = qEnvironmentVariable("ORVA_TEST_PG_USER", QStringLiteral("postgres"));
         settings_.databaseName = dbName_;
-        adminExec(QStringLiteral("CREATE DATABASE %1").arg(dbName_));
+        adminExec(QStringLiteral("CREATE DATABASE %1 %2").arg(dbName_, createOptions));
     }
     ~StoreHandle() {
         if (engine_ == Engine::Postgres) adminExec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(dbName_));
