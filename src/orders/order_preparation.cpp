@@ -101,6 +101,14 @@ PreparedOrder prepareOrder(QStringList list, const OrderDialogChoices& ch, const
     PreparedOrder out;
     const OrderType t = readOrderType(list);
     out.type = t;
+    // A lens the description could not name has no product to order: it is
+    // refused by the value it lacks, before anything is stored.
+    if (t.type.isEmpty() || t.type == QLatin1String("?")) {
+        out.status = Status::failure(QStringLiteral("_ERR_NoValueSet"), QStringLiteral("Datenwert (%s) fehlt !..."),
+                                     {QStringLiteral("TYP")});
+        out.list = list;
+        return out;
+    }
     list = applyOrderChoices(list, ch);
 
     if (store && store->status() == 0) {

@@ -219,6 +219,16 @@ TEST(OrderPreparation, OrderviewKeyAndMissingEntry) {
     EXPECT_FALSE(p.status.ok);
     EXPECT_EQ(p.status.textId, QStringLiteral("_ERR_NoOrderview"));
     EXPECT_TRUE(p.status.message.contains(QStringLiteral("NEWLENS-BT")));
+    // A lens without a type is refused by that missing value, and nothing is
+    // stored for it.
+    TOrvaDM1 store;
+    QTemporaryDir folder;
+    ASSERT_EQ(store.SetDataBaseName(folder.filePath(QStringLiteral("ORVADB.XML"))), 0);
+    p = prepareOrder({"Kommission=Maier", "Auge=OD", "TYP=?", "UTYP=-BT"}, ch, ini, &store);
+    EXPECT_FALSE(p.status.ok);
+    EXPECT_EQ(p.status.textId, QStringLiteral("_ERR_NoValueSet"));
+    EXPECT_EQ(p.status.message, QStringLiteral("Datenwert (TYP) fehlt !..."));
+    EXPECT_EQ(store.RecCount(), 0);
 }
 
 TEST(OrderConversion, EntriesBecomeConfigurationInListOrder) {
