@@ -1,6 +1,6 @@
 // How fast the workstation window answers the fitter: from the start to the
-// first painted window, and from a click on a step button to the repainted
-// value. Qt runs on the offscreen platform unless another one is set.
+// first painted window, from a click on a step button to the repainted
+// value, and to the repainted fluorescein picture of a rigid page. Qt runs on the offscreen platform unless another one is set.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "ui/family_page.h"
 #include "ui/form_lt.h"
 #include "ui/lens_kind_page.h"
+#include "ui/lens_on_eye.h"
 
 namespace {
 
@@ -103,21 +104,17 @@ void BM_StartToFirstPaintedWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_StartToFirstPaintedWindow)->Unit(benchmark::kMillisecond);
 
-// arg: family page (0 ORBEX ... 6 soft); the page's base-curve row is
-// stepped up and down in turn so the lens stays within its limits.
-void BM_StepClickToRepaint(benchmark::State& state) {
-    struct Page {
-        const char* button;  // navigation button; the soft page comes with the lens kind
-        const char* row;
-    };
-    static const Page kPages[] = {{"BtnORBEX", "r0"},       {"BtnKOVA", "r0"},    {"BtnZR", "r0"},
-                                  {"BtnKERATOKONUS", "r0"}, {"BtnPEMTRO", "rfl"}, {"BtnlumaNox", "r0"},
-                                  {nullptr, "r0"}};
-    const int page = static_cast<int>(state.range(0));
+struct Page {
+    const char* button;  // navigation button; the soft page comes with the lens kind
+    const char* row;
+};
+const Page kPages[] = {{"BtnORBEX", "r0"},       {"BtnKOVA", "r0"},    {"BtnZR", "r0"},
+                       {"BtnKERATOKONUS", "r0"}, {"BtnPEMTRO", "rfl"}, {"BtnlumaNox", "r0"},
+                       {nullptr, "r0"}};
+
+// Opens family page `page` on the workstation; the row its clicks step.
+orva::ui::ValueRow* openPage(Workstation& station, int page) {
     const Page& p = kPages[page];
-    state.SetLabel(p.button ? p.button + 3 : "Weich");
-    Installation installation;
-    Workstation station(installation);
     station.window.show();
     if (p.button) {
         station.window.lensKindPage()->rigidButton->click();
@@ -135,7 +132,17 @@ void BM_StepClickToRepaint(benchmark::State& state) {
         });
     }
     auto* family = station.window.familyPage(page);
-    auto* row = family ? family->row(p.row) : nullptr;
+    return family ? family->row(p.row) : nullptr;
+}
+
+// arg: family page (0 ORBEX ... 6 soft); the page's base-curve row is
+// stepped up and down in turn so the lens stays within its limits.
+void BM_StepClickToRepaint(benchmark::State& state) {
+    const int page = static_cast<int>(state.range(0));
+    state.SetLabel(kPages[page].button ? kPages[page].button + 3 : "Weich");
+    Installation installation;
+    Workstation station(installation);
+    auto* row = openPage(station, page);
     if (!row) {
         state.SkipWithError("no base-curve row on the page");
         return;
@@ -160,6 +167,44 @@ void BM_StepClickToRepaint(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_StepClickToRepaint)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// arg: rigid family page (0 ORBEX ... 5 lumaNox). A step of the base curve
+// changes the lens, so the page's fluorescein picture and clearance profile
+// are made anew and painted with the value: the time from the click until
+// all three are on the screen. Target: under 16 ms.
+void BM_StepClickToRepaintedPicture(benchmark::State& state) {
+    const int page = static_cast<int>(state.range(0));
+    state.SetLabel(kPages[page].button + 3);
+    Installation installation;
+    Workstation station(installation);
+    auto* row = openPage(station, page);
+    auto* eye = station.window.familyPage(page) ? station.window.familyPage(page)->lensOnEye() : nullptr;
+    if (!row || !eye || !eye->picture()->isVisible()) {
+        state.SkipWithError("no base-curve row or no picture on the page");
+        return;
+    }
+    PaintCounter value(row->edit), picture(eye->picture()), profile(eye->profile());
+    QApplication::processEvents();
+    bool up = page != orva::fitting::FamilyPage::keratoconus;
+    const int rendersBefore = eye->picture()->renders();
+    for (auto _ : state) {
+        const int before[3] = {value.painted, picture.painted, profile.painted};
+        const QString shown = row->edit->text();
+        (up ? row->up : row->down)->click();
+        if (row->edit->text() == shown) {
+            state.SkipWithError("the step changed nothing");
+            break;
+        }
+        if (!waitForPaint(value, before[0]) || !waitForPaint(picture, before[1]) || !waitForPaint(profile, before[2])) {
+            state.SkipWithError("the page was never repainted");
+            break;
+        }
+        up = !up;
+    }
+    // Every click made the picture anew: the cache was not what was timed.
+    state.counters["pictures"] = eye->picture()->renders() - rendersBefore;
+}
+BENCHMARK(BM_StepClickToRepaintedPicture)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

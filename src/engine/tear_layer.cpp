@@ -60,11 +60,17 @@ LensBackSurface buildSurface(const Plan& p, double dg, bool flatHorizontal) {
         std::vector<double> radii{p.r0[uq]};
         radii.insert(radii.end(), p.rings[uq].begin(), p.rings[uq].end());
         const std::size_t n = radii.size();
+        double inner = 0;
         for (std::size_t k = 0; k < n; ++k) {
             LensZone z;
             z.radius = radii[k];
             z.eccentricity = k == 0 ? p.e0[uq] : (k == n - 1 ? p.lastE[uq] : 0.0);
             z.outerDiameter = k + 1 < n ? p.d[k] - (flat ? 0.0 : p.ov) : dg;
+            // A ring the description ends where the previous one ends has no
+            // width (a keratoconus lens keeps the last zone values of a ZR
+            // lens fitted before it); the next ring starts there.
+            if (k > 0 && k + 1 < n && z.outerDiameter <= inner + 1e-9) continue;
+            inner = z.outerDiameter;
             s.zones[uq].push_back(z);
         }
     }
@@ -76,7 +82,8 @@ LensBackSurface buildSurface(const Plan& p, double dg, bool flatHorizontal) {
 bool readRing(const ListReader& r, int k, bool flatHorizontal, Plan& p) {
     const std::string base = "r" + std::to_string(k);
     const auto fl = r.get(base + "fl");
-    if (!fl) return false;
+    // A radius of 0 is a ring the lens does not have.
+    if (!fl || *fl <= 0) return false;
     const auto q1 = r.get(base + "1");
     for (int q = 0; q < 4; ++q) {
         const auto uq = static_cast<std::size_t>(q);

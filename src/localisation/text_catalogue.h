@@ -265,6 +265,20 @@ inline constexpr TextEntry kTextCatalogue[] = {
     {"_TEXT_EyeRight", "Rechtes Auge (R)"},
     {"_TEXT_EyeLeft", "Linkes Auge (L)"},
     {"_TEXT_EyeUnknown", "Auge unbekannt"},
+
+    // The lens on the eye: the computed fluorescein picture and the clearance profile
+    {"_Label_FluoFlatMark", "flach"},
+    {"_Label_FluoFlatMeridian", "Flacher Meridian"},
+    {"_Label_FluoSteepMeridian", "Steiler Meridian"},
+    {"_Label_FluoClearance", "Zentrum %s · Periph. %s · Rand %s µm"},
+    {"_Label_FluoModelOnly", "Tränenfilm auf dem Augenmodell berechnet: keine gemessenen Hornhauthöhen"},
+    {"_Label_FluoModelFrom", "Ab %s mm vom Zentrum (gepunkteter Kreis) steht das Augenmodell für gemessene Höhen"},
+    {"_Label_FluoNoPicture", "Kein Fluobild: die Linsendaten ergeben keine Linse"},
+    {"_Label_FluoCentralTouch", "Zentrale Auflage Ø %s mm (Tränenfilm %s µm)"},
+    {"_Label_FluoNoCentralTouch", "Keine zentrale Auflage"},
+    {"_Label_FluoReservoir", "Tränenreservoir bis %s µm"},
+    {"_Label_FluoComputed", "Berechnetes Fluobild der aktuellen Linse"},
+    {"_Label_FluoPhoto", "Beispielfoto"},
 };
 // clang-format on
 

@@ -10,6 +10,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "ui/lens_on_eye.h"
+
 namespace orva::ui {
 
 namespace {
@@ -22,11 +24,16 @@ bool listed(const std::vector<std::string>& texts, const std::string& text) {
 
 FamilyPageWidget::FamilyPageWidget(const FamilyPagePlan& plan, Dispatch dispatch, FittingSession& session,
                                    QWidget* parent)
-    : QWidget(parent), page_(plan.page), stack_(new QStackedWidget(this)) {
+    : QWidget(parent), page_(plan.page), stack_(new QStackedWidget(this)), stackRow_(new QHBoxLayout) {
     setObjectName(plan.name);
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(8, 8, 8, 8);
-    outer->addWidget(stack_);
+    stackRow_->addWidget(stack_, 1);
+    if (plan.page != fitting::FamilyPage::soft) {
+        lensOnEye_ = new LensOnEyePanel(plan.suffix, this);
+        stackRow_->addWidget(lensOnEye_, 0, Qt::AlignTop);
+    }
+    outer->addLayout(stackRow_);
 
     static const char* const kGeometrySuffix[] = {"", "Mac", "To"};
     for (std::size_t i = 0; i < plan.subPages.size(); ++i) {
@@ -157,6 +164,8 @@ void FamilyPageWidget::addContent(SubPage& built, QWidget* parent, QGridLayout* 
     }
 }
 
+void FamilyPageWidget::addBesideSubPages(QWidget* part) { stackRow_->insertWidget(1, part, 0, Qt::AlignTop); }
+
 int FamilyPageWidget::currentSubPage() const { return stack_->currentIndex(); }
 
 StateLabel* FamilyPageWidget::label(const std::string& value) const {
@@ -211,6 +220,7 @@ void FamilyPageWidget::render(const DisplayState& display) {
     }
     for (auto& [frame, name] : shown.panels) frame->setVisible(display.hasPanel(name));
     for (auto& t : shown.tables) t->render(display.table(t->plan().value));
+    if (lensOnEye_) lensOnEye_->render(display);
 }
 
 }  // namespace orva::ui

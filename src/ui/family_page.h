@@ -10,11 +10,14 @@
 #include "ui/page_parts.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QStackedWidget;
 
 namespace orva::ui {
+
+class LensOnEyePanel;
 
 struct FamilyPagePlan {
     QString name;    // component name of the page
@@ -38,6 +41,13 @@ public:
     StateLabel* label(const std::string& value) const;
     StateTable* table(const std::string& value) const;
     QWidget* panel(const QString& name) const;
+    // The fluorescein picture and clearance profile of a rigid lens, beside
+    // the sub-pages; nullptr on the soft page.
+    LensOnEyePanel* lensOnEye() const { return lensOnEye_; }
+
+protected:
+    // A part of the page shown to the right of the sub-pages, left of the picture.
+    void addBesideSubPages(QWidget* part);
 
 private:
     struct SubPage {
@@ -58,6 +68,8 @@ private:
                     int rowColumns = 1);
     int page_;
     QStackedWidget* stack_;
+    QHBoxLayout* stackRow_;
+    LensOnEyePanel* lensOnEye_ = nullptr;
     std::vector<SubPage> subPages_;
 };
 

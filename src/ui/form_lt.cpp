@@ -33,6 +33,7 @@
 #include "ui/family_page.h"
 #include "ui/file_transfer_page.h"
 #include "ui/lens_kind_page.h"
+#include "ui/lens_on_eye.h"
 #include "ui/master_data_page.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_page.h"
@@ -305,8 +306,8 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
     masterData_->setTranslator(translator_);
     if (orders_.isOpen()) masterData_->loadFields();
     applyLanguageAdjustments();
-    top_->hideDemoGroupsWithoutPictures(QString::fromStdString(session_.state().templatesFolder));
     applyCatalogueCaptions();
+    applyLensOnEyeTexts();
     connectTemplateWriter();
     if (const QScreen* shownOn = screen()) fitFamilyPages(pages_, shownOn->geometry().width());
     started_ = true;
@@ -358,6 +359,9 @@ void FormLT::render(const DisplayState& display) {
     if (enteringOrders) orderPage_->enterPage();
     pages_->setVisible(d.familyPagesVisible);
     for (auto* f : families_) f->render(d);
+    // An open demo window follows the lens while there is a rigid one.
+    if (demoLensOnEye_ && demoLensOnEye_->window()->isVisible() && (d.tearLayer || !d.tearLayerNote.empty()))
+        demoLensOnEye_->render(d);
     top_->render(d);
     infoPanel_->setText(infoPanelText(d));
     // Which eye and whose lens, beside the lens on every family page.
@@ -466,23 +470,45 @@ void FormLT::showDemoPicture(const QString& prefix, int item, const QString& cap
     const bool spanish = code == "ESN" || code == "ESP";
     const QString file = QString::fromStdString(session_.state().templatesFolder) + prefix + QString::number(item) +
                          (spanish ? QStringLiteral("_sp.jpg") : QStringLiteral(".jpg"));
-    QPixmap picture;
-    if (!QFileInfo::exists(file) || !picture.load(file)) {
+    // The example photos are optional: an installation without them shows
+    // the computed picture alone; a photo that is there but cannot be read
+    // is reported.
+    QPixmap photo;
+    if (QFileInfo::exists(file) && !photo.load(file)) {
         prompter_.ask({"", "Die Datei \"" + file.toStdString() + "\" kann nicht geöffnet werden.",
                        fitting::MessageIcon::error, fitting::MessageButtons::ok});
-        return;
     }
     auto* demo = findChild<QDialog*>(QStringLiteral("DemoForm"));
     if (!demo) {
         demo = new QDialog(this);
         demo->setObjectName(QStringLiteral("DemoForm"));
-        auto* layout = new QVBoxLayout(demo);
+        auto* layout = new QHBoxLayout(demo);
+        auto* computed = new QVBoxLayout;
+        auto* computedTitle = new QLabel(text(localisation::tid("_Label_FluoComputed")), demo);
+        computedTitle->setObjectName(QStringLiteral("LabelDemoComputed"));
+        computed->addWidget(computedTitle);
+        demoLensOnEye_ = new LensOnEyePanel(QStringLiteral("Demo"), demo);
+        demoLensOnEye_->setTexts(lensOnEyeTexts());
+        computed->addWidget(demoLensOnEye_);
+        computed->addStretch(1);
+        layout->addLayout(computed);
+        auto* photoColumn = new QVBoxLayout;
+        auto* photoTitle = new QLabel(text(localisation::tid("_Label_FluoPhoto")), demo);
+        photoTitle->setObjectName(QStringLiteral("LabelDemoPhoto"));
+        photoColumn->addWidget(photoTitle);
         auto* image = new QLabel(demo);
         image->setObjectName(QStringLiteral("DemoImage"));
-        layout->addWidget(image);
+        photoColumn->addWidget(image);
+        photoColumn->addStretch(1);
+        layout->addLayout(photoColumn);
     }
     demo->setWindowTitle(caption);
-    demo->findChild<QLabel*>(QStringLiteral("DemoImage"))->setPixmap(picture);
+    demoLensOnEye_->render(session_.display());
+    auto* image = demo->findChild<QLabel*>(QStringLiteral("DemoImage"));
+    image->setPixmap(photo);
+    image->setVisible(!photo.isNull());
+    demo->findChild<QLabel*>(QStringLiteral("LabelDemoPhoto"))->setVisible(!photo.isNull());
+    demo->adjustSize();
     demo->show();
 }
 

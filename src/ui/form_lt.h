@@ -39,6 +39,8 @@ namespace orva::ui {
 
 class FamilyPageWidget;
 class LensKindPage;
+class LensOnEyePanel;
+struct LensOnEyeTexts;
 class NavigationBar;
 class TKonturd;
 class Tdform1;
@@ -122,6 +124,8 @@ private:
     void buildStatusBar();
     void applyLanguageAdjustments();
     void openFromNavigation(const QString& name);
+    // The computed picture of the current lens, with the installation's
+    // example photo of the clicked item beside it where one ships.
     void showDemoPicture(const QString& prefix, int item, const QString& caption);
     // The about layer's part of the start: news and banner, the agreement dialog.
     void startAbout(const platform::System& system);
@@ -141,6 +145,8 @@ private:
     DisplayState localised(const DisplayState& d) const;
     QString infoPanelText(const DisplayState& d) const;
     void applyCatalogueCaptions();
+    LensOnEyeTexts lensOnEyeTexts() const;
+    void applyLensOnEyeTexts();
     void connectTemplateWriter();
     void logDatabaseFailure(const QString& detail) const;
     void logLine(const QString& text) const;
@@ -152,6 +158,7 @@ private:
     QLabel* infoPanel_;
     QStackedWidget* pages_;
     std::vector<FamilyPageWidget*> families_;
+    LensOnEyePanel* demoLensOnEye_ = nullptr;  // in the demo picture window, once opened
     LensKindPage* lensKind_;
     OrderPage* orderPage_ = nullptr;
     MasterDataPage* masterData_ = nullptr;

@@ -16,7 +16,9 @@
 #include "localisation/qt/file_fill.h"
 #include "localisation/qt/widget_texts.h"
 #include "localisation/translator.h"
+#include "ui/family_page.h"
 #include "ui/form_lt.h"
+#include "ui/lens_on_eye.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_view_form.h"
 #include "ui/tbref_form.h"
@@ -110,6 +112,30 @@ void FormLT::applyCatalogueCaptions() {
     for (const auto& [name, entry] : captions) {
         for (auto* w : findChildren<QWidget*>(name)) localisation::setCaption(w, text(entry));
     }
+}
+
+LensOnEyeTexts FormLT::lensOnEyeTexts() const {
+    using localisation::tid;
+    LensOnEyeTexts t;
+    t.flatMark = text(tid("_Label_FluoFlatMark"));
+    t.flatMeridian = text(tid("_Label_FluoFlatMeridian"));
+    t.steepMeridian = text(tid("_Label_FluoSteepMeridian"));
+    t.clearance = text(tid("_Label_FluoClearance"));
+    t.modelOnly = text(tid("_Label_FluoModelOnly"));
+    t.modelFrom = text(tid("_Label_FluoModelFrom"));
+    t.noPicture = text(tid("_Label_FluoNoPicture"));
+    t.centralTouch = text(tid("_Label_FluoCentralTouch"));
+    t.noCentralTouch = text(tid("_Label_FluoNoCentralTouch"));
+    t.reservoir = text(tid("_Label_FluoReservoir"));
+    t.decimalSeparator = QLatin1Char(session_.decimalSeparator());
+    return t;
+}
+
+void FormLT::applyLensOnEyeTexts() {
+    const LensOnEyeTexts texts = lensOnEyeTexts();
+    for (auto* f : families_)
+        if (auto* eye = f->lensOnEye()) eye->setTexts(texts);
+    if (demoLensOnEye_) demoLensOnEye_->setTexts(texts);
 }
 
 void FormLT::connectTemplateWriter() {

@@ -17,6 +17,7 @@
 
 #include "fitting/orthok_entry.h"
 #include "ui/family_page.h"
+#include "ui/lens_on_eye.h"
 
 namespace orva::ui {
 
@@ -263,7 +264,11 @@ public:
                 sagCells_.push_back(cell);
             }
         sagGrid->setColumnStretch(5, 1);
-        layout()->addWidget(sagittas_);
+        // Beside the rows, the sagittas and the picture next to them: the
+        // central touch and the tear reservoir of the reverse geometry beside
+        // the heights that make them.
+        addBesideSubPages(sagittas_);
+        if (auto* eye = lensOnEye()) eye->showReverseGeometry(true);
 
         // The cover lies over everything below the entry.
         cover_ = new QFrame(this);

@@ -61,7 +61,7 @@ ChoiceGroupBox::ChoiceGroupBox(const GroupPlan& plan, QWidget* parent)
 
 void ChoiceGroupBox::render(const fitting::ChoiceGroup& group) {
     const QSignalBlocker block(buttons_);
-    setVisible(group.visible && available_);
+    setVisible(group.visible);
     const auto all = buttons_->buttons();
     for (int i = 0; i < all.size(); ++i) {
         auto* b = buttons_->button(i);
@@ -76,11 +76,6 @@ void ChoiceGroupBox::render(const fitting::ChoiceGroup& group) {
         checked->setChecked(false);
         buttons_->setExclusive(true);
     }
-}
-
-void ChoiceGroupBox::setAvailable(bool available) {
-    available_ = available;
-    if (!available) hide();
 }
 
 int ChoiceGroupBox::checkedItem() const { return buttons_->checkedId(); }

@@ -113,8 +113,6 @@ public:
     ChoiceGroupBox(const GroupPlan& plan, QWidget* parent = nullptr);
     void render(const fitting::ChoiceGroup& group);
     int checkedItem() const;
-    // An unavailable group stays hidden whatever the display state says.
-    void setAvailable(bool available);
     QAbstractButton* itemButton(int item) const;
 
     std::function<void(int)> onClick;
@@ -126,7 +124,6 @@ protected:
 
 private:
     QButtonGroup* buttons_;
-    bool available_ = true;
 };
 
 // One lens value: label, read-only edit and its step buttons. Up and Down on

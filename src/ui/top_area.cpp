@@ -1,8 +1,6 @@
 #include "ui/top_area.h"
 
 #include <QAbstractButton>
-#include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -67,7 +65,6 @@ TopArea::TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent) : 
             if (g.plan.tracksPointer)
                 box->onEnter = [&session, name = g.plan.name.toStdString()] { session.mouseEntered(name); };
             if (!g.demoPrefix.isEmpty()) {
-                demoGroups_.emplace_back(box, g.demoPrefix);
                 box->onClick = [this, box, prefix = g.demoPrefix](int item) {
                     if (onDemo) onDemo(prefix, item, box->itemButton(item)->text());
                 };
@@ -100,17 +97,6 @@ ChoiceGroupBox* TopArea::group(const QString& name) const {
     for (auto* g : groups_)
         if (g->objectName() == name) return g;
     return nullptr;
-}
-
-void TopArea::hideDemoGroupsWithoutPictures(const QString& picturesFolder) {
-    const QDir folder(picturesFolder);
-    for (auto& [box, prefix] : demoGroups_) {
-        bool any = false;
-        for (int item = 0; item < 3 && !any; ++item)
-            for (const char* suffix : {".jpg", "_sp.jpg"})
-                any = any || QFileInfo::exists(folder.filePath(prefix + QString::number(item) + QLatin1String(suffix)));
-        box->setAvailable(any);
-    }
 }
 
 void TopArea::render(const DisplayState& display) {

@@ -17,9 +17,6 @@ public:
     TopArea(Dispatch dispatch, FittingSession& session, QWidget* parent = nullptr);
     void render(const DisplayState& display);
     ChoiceGroupBox* group(const QString& name) const;
-    // A "Demo Fluobild" group is offered only while the installation has a
-    // picture for it (a family's pictures: prefix + item + ".jpg" or "_sp.jpg").
-    void hideDemoGroupsWithoutPictures(const QString& picturesFolder);
     // The news line on the neutral page, in front while the fitter chooses the lens kind.
     NewsTicker* newsTicker() const { return news_; }
 
@@ -30,7 +27,6 @@ public:
 
 private:
     std::vector<ChoiceGroupBox*> groups_;
-    std::vector<std::pair<ChoiceGroupBox*, QString>> demoGroups_;  // with their picture prefix
     NewsTicker* news_ = nullptr;
 };
 

@@ -314,6 +314,24 @@ TEST(LensBackSurface, EveryRigidFamilyDescribesItsZones) {
     }
 }
 
+// A ZR KC lens fitted after a ZR lens keeps the ZR lens's last zone values,
+// and one fitted first has none there: neither adds a ring to it.
+TEST(LensBackSurface, LeftoverZoneValuesAddNoRing) {
+    LensSelections sel;
+    sel.page = FamilyPage::keratoconus;
+    sel.subType = 2;  // ZR KC N: r0, r1, r2
+    TScrolldaten s = zoneLens();
+    s.d0 = 8.2;
+    s.d1 = 8.6;
+    s.r3 = 0;
+    s.d2 = 0;
+    const ZoneList threeZones{{7.8, 0, 8.2}, {8.2, 0, 8.6}, {8.8, 0, 9.6}};
+    EXPECT_EQ(lensBackSurface(sel, s, toricZones()).zones[0], threeZones);
+    s.r3 = 8.8;
+    s.d2 = 8.6;  // the ring of r2 would end where it starts
+    EXPECT_EQ(lensBackSurface(sel, s, toricZones()).zones[0], threeZones);
+}
+
 TEST(LensBackSurface, ZoneDetailsFollowTheFamilyDesign) {
     LensSelections sel;
     // KOVA: aspheric centre to dg - 1.4, a band to dg - 1.2 with r0 + 0.5, r0 + 1 to the edge.

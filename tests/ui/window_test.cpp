@@ -307,43 +307,17 @@ TEST_F(Window, StatusBarShowsHostAndVersion) {
 namespace orva::ui {
 namespace {
 
-// An installation without pictures offers no "Demo Fluobild" group at all.
-TEST_F(Window, DemoGroupsAreHiddenWhileTheInstallationHasNoPicture) {
+// The "Demo Fluobild" groups are offered whether or not the installation
+// ships example photos: the computed picture needs none.
+TEST_F(Window, DemoGroupsAreOfferedWithoutExamplePhotos) {
     start("normal-right");
     form.lensKindPage()->rigidButton->click();
     for (const char* family : {"BtnORBEX", "BtnKOVA"}) {
         find<QToolButton>(family)->click();
-        ASSERT_TRUE(session.display().group(family == std::string("BtnORBEX") ? "ORBEXDemoGroup" : "KOVADemoGroup")->visible);
-        EXPECT_FALSE(form.topArea()->group(QStringLiteral("ORBEXDemoGroup"))->isVisibleTo(&form));
-        EXPECT_FALSE(form.topArea()->group(QStringLiteral("KOVADemoGroup"))->isVisibleTo(&form));
+        const char* group = family == std::string("BtnORBEX") ? "ORBEXDemoGroup" : "KOVADemoGroup";
+        ASSERT_TRUE(session.display().group(group)->visible);
+        EXPECT_TRUE(form.topArea()->group(QString::fromLatin1(group))->isVisibleTo(&form));
     }
-}
-
-TEST_F(Window, DemoPictureOpensTheFamilysPictureOrReportsItMissing) {
-    std::filesystem::create_directories(program.path / "Templates");
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::green);
-    ASSERT_TRUE(picture.save(QString::fromStdString((program.path / "Templates" / "ORBEX_1.jpg").string())));
-    start("normal-right");
-    form.lensKindPage()->rigidButton->click();
-    find<QToolButton>("BtnORBEX")->click();
-    auto* demo = form.topArea()->group(QStringLiteral("ORBEXDemoGroup"));
-    ASSERT_NE(demo, nullptr);
-    EXPECT_TRUE(demo->isVisibleTo(&form));
-
-    demo->itemButton(2)->click();
-    ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown.front().icon, fitting::MessageIcon::error);
-    EXPECT_NE(prompter.shown.front().text.find("ORBEX_2.jpg"), std::string::npos);
-    EXPECT_EQ(form.findChild<QDialog*>(QStringLiteral("DemoForm")), nullptr);
-
-    demo->itemButton(1)->click();
-    auto* window = form.findChild<QDialog*>(QStringLiteral("DemoForm"));
-    ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("OK"));
-    EXPECT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(session.display().page, fitting::FamilyPage::orbex);  // the fitting is untouched
 }
 
 }  // namespace

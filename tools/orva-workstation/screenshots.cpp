@@ -19,8 +19,10 @@
 #include "fitting/fitting_session.h"
 #include "platform/paths.h"
 #include "platform/system.h"
+#include "ui/family_page.h"
 #include "ui/form_lt.h"
 #include "ui/lens_kind_page.h"
+#include "ui/lens_on_eye.h"
 #include "ordering/lens_order_list.h"
 #include "ui/navigation_bar.h"
 #include "ui/order_view_form.h"
@@ -129,9 +131,32 @@ int main(int argc, char** argv) {
         refraction.show();
         return save(refraction, out, "refraction-rigid");
     };
+    // The fluorescein picture and profile of the page in front, alone.
+    const auto saveLensOnEye = [&](int page, const char* name) {
+        auto* family = window.familyPage(page);
+        auto* eye = family ? family->lensOnEye() : nullptr;
+        if (!eye || !eye->isVisible()) {
+            std::fprintf(stderr, "orva-screenshots: no fluorescein picture for %s\n", name);
+            return false;
+        }
+        return save(*eye, out, name);
+    };
+    // The ORBEX lens as proposed, 0.3 mm flatter (resting on the centre) and
+    // 0.3 mm steeper (pooling under the centre).
+    window.run(family(0));
+    ok = saveLensOnEye(0, "fluo-orbex-aligned") && ok;
+    for (int i = 0; i < 6; ++i) window.run(&FittingSession::Spinbuttonr0UpClick);
+    ok = saveLensOnEye(0, "fluo-orbex-flat") && ok;
+    ok = save(window, out, "orbex-spherical-flat") && ok;
+    for (int i = 0; i < 12; ++i) window.run(&FittingSession::Spinbuttonr0DownClick);
+    ok = saveLensOnEye(0, "fluo-orbex-steep") && ok;
     for (const auto& shot : shots) {
         window.run(shot.drive);
         ok = save(window, out, shot.name) && ok;
+        if (std::string_view(shot.name) == "orbex-toric") ok = saveLensOnEye(0, "fluo-orbex-toric") && ok;
+        if (std::string_view(shot.name) == "keratoconus") ok = saveLensOnEye(3, "fluo-keratoconus") && ok;
+        if (std::string_view(shot.name) == "pemtro") ok = saveLensOnEye(4, "fluo-pemtro") && ok;
+        if (std::string_view(shot.name) == "lumanox-spherical") ok = saveLensOnEye(5, "fluo-lumanox") && ok;
         if (std::string_view(shot.name) == "zr-toric-reverse-indiv") ok = rigidDialog() && ok;
     }
     orva::ui::TBRefWLSphForm soft(env);
