@@ -14,10 +14,6 @@ namespace {
 
 void put(LensDataList& l, const char* name, double value) { l.setNumber(name, value); }
 void put(LensDataList& l, const char* name, const std::string& text) { l.setByName(name, text); }
-// The steep meridian's peripheral radii come out of the sagitta matching to
-// the thousandth; the lens is made, and ordered, on the radius grid, as the
-// four-zone lens rounds the same radii.
-void putSteep(LensDataList& l, const char* name, double value) { put(l, name, roundTo005(value)); }
 
 double radToDeg(ext rad) { return st(rad * 180.0L / kPi); }
 
@@ -195,8 +191,8 @@ void describeZr(LensDataList& l, const LensSelections& sel, TScrolldaten s, Tori
             put(l, "r2fl", t.r2fl);
             zoneTableC(t);
             toricSteepZones(t, ovalCode);
-            putSteep(l, "r1st", t.r1st);
-            putSteep(l, "r2st", t.r2st);
+            put(l, "r1st", t.r1st);
+            put(l, "r2st", t.r2st);
             put(l, "d0", t.d0);
             put(l, "d1", t.d1);
             break;
@@ -204,8 +200,8 @@ void describeZr(LensDataList& l, const LensSelections& sel, TScrolldaten s, Tori
             put(l, "r1fl", t.r1fl);
             put(l, "r2fl", t.r2fl);
             toricSteepZones(t, ovalCode);
-            putSteep(l, "r1st", t.r1st);
-            putSteep(l, "r2st", t.r2st);
+            put(l, "r1st", t.r1st);
+            put(l, "r2st", t.r2st);
             put(l, "d0", t.d0);
             put(l, "d1", t.d1);
             break;
@@ -220,13 +216,13 @@ void describeZr(LensDataList& l, const LensSelections& sel, TScrolldaten s, Tori
             put(l, "r1fl", t.r1fl);
             zoneTableC(t);
             toricSteepZones(t, ovalCode);
-            putSteep(l, "r1st", t.r1st);
+            put(l, "r1st", t.r1st);
             put(l, "d0", t.d0);
             break;
         case 4:
             put(l, "r1fl", t.r1fl);
             toricSteepZones(t, ovalCode);
-            putSteep(l, "r1st", t.r1st);
+            put(l, "r1st", t.r1st);
             put(l, "d0", t.d0);
             break;
         default:
@@ -236,9 +232,9 @@ void describeZr(LensDataList& l, const LensSelections& sel, TScrolldaten s, Tori
             put(l, "r2fl", t.r2fl);
             put(l, "r3fl", t.r3fl);
             toricSteepZones(t, ovalCode);
-            putSteep(l, "r1st", t.r1st);
-            putSteep(l, "r2st", t.r2st);
-            putSteep(l, "r3st", t.r3st);
+            put(l, "r1st", t.r1st);
+            put(l, "r2st", t.r2st);
+            put(l, "r3st", t.r3st);
             put(l, "d0", t.d0);
             put(l, "d1", t.d1);
             put(l, "d2", t.d2);
@@ -266,12 +262,12 @@ void describeKeratoconusToric(LensDataList& l, const LensSelections& sel, ToricL
             kcToricZones(sel.subType, t, sel.opticZoneIndex);
         put(l, "r1fl", t.r1fl);
         put(l, "r2fl", t.r2fl);
-        putSteep(l, "r1st", t.r1st);
-        putSteep(l, "r2st", t.r2st);
+        put(l, "r1st", t.r1st);
+        put(l, "r2st", t.r2st);
         put(l, "d0", t.d0);
         put(l, "d1", t.d1);
         put(l, "r3fl", t.r3fl);
-        putSteep(l, "r3st", t.r3st);
+        put(l, "r3st", t.r3st);
         put(l, "d2", t.d2);
         static constexpr std::array<const char*, 3> letters = {"N", "F", "I"};
         if (sel.subType <= 4) {

@@ -175,16 +175,16 @@ void zr(Out& o, const Sel& s, engine::TScrolldaten l, engine::ToricLensRecord t)
     if (k == 0 || k == 3) engine::zoneTableC(t);
     engine::toricSteepZones(t, ovalCode);
     o.num("r1fl", t.r1fl);
-    o.num("r1st", engine::roundTo005(t.r1st));
+    o.num("r1st", t.r1st);
     o.num("d0", t.d0);
     if (k == 0 || k == 1 || k >= 5) {
         o.num("r2fl", t.r2fl);
-        o.num("r2st", engine::roundTo005(t.r2st));
+        o.num("r2st", t.r2st);
         o.num("d1", t.d1);
     }
     if (k >= 5) {
         o.num("r3fl", t.r3fl);
-        o.num("r3st", engine::roundTo005(t.r3st));
+        o.num("r3st", t.r3st);
         o.num("d2", t.d2);
     }
 }
@@ -205,7 +205,7 @@ void keratoconus(Out& o, const Sel& s, const engine::TScrolldaten& l, engine::To
             else
                 engine::kcToricZones(s.subType, t, s.opticZoneIndex);
             for (const auto& [n, v] : std::map<std::string, double>{{"r1fl", t.r1fl}, {"r2fl", t.r2fl}, {"r3fl", t.r3fl},
-                                                                    {"r1st", engine::roundTo005(t.r1st)}, {"r2st", engine::roundTo005(t.r2st)}, {"r3st", engine::roundTo005(t.r3st)},
+                                                                    {"r1st", t.r1st}, {"r2st", t.r2st}, {"r3st", t.r3st},
                                                                     {"d0", t.d0}, {"d1", t.d1}, {"d2", t.d2}})
                 o.num(n, v);
             if (s.subType <= 4) {
@@ -382,7 +382,7 @@ void lumanox(Out& o, const Sel& s, const engine::TScrolldaten& l, const engine::
     }
     if (T) {
         o.num("r0st", d(l.r0 - 0.04L));
-        o.num("r1st", engine::roundTo005(t.r1st));
+        o.num("r1st", t.r1st);
         o.num("r2st", t.r2st);
         o.num("ovdi", oval(s.opticZoneIndex, t.ovalzone, 0.5));
     }

@@ -215,19 +215,19 @@ TEST(DescribeLens, ZrToric) {
     const Case cases[] = {
         {"MAC ZR3 Basis", macSel, sphericalLens(), t,
          {{"uTyp", "ZR3-MAC"}, {"typ", "ZR3-MAC"}, {"r0fl", "7.800"}, {"r0st", "7.450"}, {"ovdi", "0.000"},
-          {"dg", "9.750"}, {"r1fl", n(mac.r1fl)}, {"r2fl", n(mac.r2fl)}, {"r1st", n(roundTo005(mac.r1st))}, {"r2st", n(roundTo005(mac.r2st))},
+          {"dg", "9.750"}, {"r1fl", n(mac.r1fl)}, {"r2fl", n(mac.r2fl)}, {"r1st", n(mac.r1st)}, {"r2st", n(mac.r2st)},
           {"d0", n(mac.d0)}, {"d1", n(mac.d1)}},
          {"r0", "r3fl", "r3st", "d2"}},
         {"MAC keeps the plain type name", macRev, sphericalLens(), t, {{"typ", "ZR4REV-MAC"}, {"uTyp", "ZR3-MAC"}}, {}},
         {"toric ZR3 Indiv, not reverse", indivSel, sphericalLens(), t,
          {{"uTyp", "ZR4 Indiv-TORI"}, {"typ", "ZR4INDIV-RT"}, {"ovdi", "1.000"}, {"r1fl", "8.200"}, {"r2fl", "8.600"},
-          {"r1st", n(roundTo005(indiv.r1st))}, {"r2st", n(roundTo005(indiv.r2st))}, {"d0", "7.800"}, {"d1", "8.400"}},
+          {"r1st", n(indiv.r1st)}, {"r2st", n(indiv.r2st)}, {"d0", "7.800"}, {"d1", "8.400"}},
          {"d2"}},
         {"toric ZR1", on(2, 2, 0, true), sphericalLens(), t,
          {{"uTyp", "ZR1-TORI"}, {"typ", "ZR1-RT"}, {"r0st", "7.400"}, {"ovdi", "0.000"}}, {"r1fl", "d0"}},
         {"toric ZR2 Basis", on(2, 2, 1, true), sphericalLens(), t, {{"typ", "ZR2-RT"}, {"r1fl", "8.600"}}, {"r2fl", "r2st"}},
         {"toric ZR4 Basis", zr4Sel, sphericalLens(), t,
-         {{"typ", "ZR4-RT"}, {"uTyp", "ZR4 Basis-TORI"}, {"ovdi", "0.700"}, {"r3fl", n(zr4.r3fl)}, {"r3st", n(roundTo005(zr4.r3st))},
+         {{"typ", "ZR4-RT"}, {"uTyp", "ZR4 Basis-TORI"}, {"ovdi", "0.700"}, {"r3fl", n(zr4.r3fl)}, {"r3st", n(zr4.r3st)},
           {"d2", "9.000"}}, {}},
     };
     for (const auto& c : cases) check(c);
@@ -250,7 +250,7 @@ TEST(DescribeLens, Keratoconus) {
     const Case cases[] = {
         {"toric PRO", pro, s, t,
          {{"uTyp", "ZRKCF-Pro2-TORI"}, {"typ", "ZRKCF-PRO2-RT"}, {"vb", "0.150"}, {"phi1", "14.000"}, {"ovdi", "0.500"},
-          {"r1st", n(roundTo005(zones.r1st))}, {"r3fl", n(zones.r3fl)}, {"d2", n(zones.d2)}, {"dg", "9.750"}}, {}},
+          {"r1st", n(zones.r1st)}, {"r3fl", n(zones.r3fl)}, {"d2", n(zones.d2)}, {"dg", "9.750"}}, {}},
         {"toric N", n3, s, t, {{"uTyp", "ZRKCN-tori"}, {"typ", "ZRKCN-RT"}, {"ovdi", "0.700"}}, {"phi1"}},
         // The individual lens keeps the zones set on the page (its type's
         // zones would put d0 at 7.0 and d1 at 7.7).
