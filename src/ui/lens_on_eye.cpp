@@ -150,6 +150,8 @@ QImage fluoPicture(const TearLayer& t, int side, const LensOnEyeTexts& texts) {
 
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing);
+    // Lines and margins grow with the picture (a screen with more pixels per point).
+    const double u = side / 220.0;
     const QPointF centre(half, half);
     const double edgePx = radius / mmPerPixel;
     // Where the eye model takes over from measured heights.
@@ -157,17 +159,17 @@ QImage fluoPicture(const TearLayer& t, int side, const LensOnEyeTexts& texts) {
     for (const auto& m : t.modelFrom)
         if (m && *m > 0) modelFrom = std::min(modelFrom, *m);
     if (modelFrom < radius) {
-        p.setPen(QPen(QColor(255, 255, 255, 170), 1, Qt::DotLine));
+        p.setPen(QPen(QColor(255, 255, 255, 170), u, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(centre, modelFrom / mmPerPixel, modelFrom / mmPerPixel);
     }
-    p.setPen(QPen(QColor(190, 215, 255), 1.5));
+    p.setPen(QPen(QColor(190, 215, 255), 1.5 * u));
     p.setBrush(Qt::NoBrush);
     p.drawEllipse(centre, edgePx, edgePx);
 
     // The flat meridian: a mark on either side outside the lens edge.
     const QColor markColour(255, 214, 0);
-    p.setPen(QPen(markColour, 2, Qt::SolidLine, Qt::FlatCap));
+    p.setPen(QPen(markColour, 2 * u, Qt::SolidLine, Qt::FlatCap));
     const double from = (radius + 0.15) / mmPerPixel, to = (field - 0.1) / mmPerPixel;
     const QPointF dir = t.flatHorizontal ? QPointF(1, 0) : QPointF(0, -1);
     p.drawLine(centre + dir * from, centre + dir * to);
@@ -175,19 +177,19 @@ QImage fluoPicture(const TearLayer& t, int side, const LensOnEyeTexts& texts) {
     // Its legend in the upper left corner, which the lens never reaches.
     p.setFont(smallFont(std::max(9, side / 22)));
     const QFontMetrics fm(p.font());
-    const double legendY = 6 + fm.ascent() / 2.0;
-    p.drawLine(QPointF(6, legendY), QPointF(20, legendY));
-    p.drawText(QPointF(24, 6 + fm.ascent()), texts.flatMark);
+    const double legendY = 6 * u + fm.ascent() / 2.0;
+    p.drawLine(QPointF(6 * u, legendY), QPointF(20 * u, legendY));
+    p.drawText(QPointF(24 * u, 6 * u + fm.ascent()), texts.flatMark);
 
     // 1 mm scale in the lower left corner.
     const double mmPx = 1.0 / mmPerPixel;
-    const QPointF s0(8, side - 9), s1(8 + mmPx, side - 9);
-    p.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::FlatCap));
+    const QPointF s0(8 * u, side - 9 * u), s1(8 * u + mmPx, side - 9 * u);
+    p.setPen(QPen(Qt::white, 2 * u, Qt::SolidLine, Qt::FlatCap));
     p.drawLine(s0, s1);
-    p.drawLine(s0 + QPointF(0, -4), s0 + QPointF(0, 4));
-    p.drawLine(s1 + QPointF(0, -4), s1 + QPointF(0, 4));
+    p.drawLine(s0 + QPointF(0, -4 * u), s0 + QPointF(0, 4 * u));
+    p.drawLine(s1 + QPointF(0, -4 * u), s1 + QPointF(0, 4 * u));
     const QString oneMm = QStringLiteral("1 mm");
-    p.drawText(QPointF(s0.x() + (mmPx - fm.horizontalAdvance(oneMm)) / 2, s0.y() - 6), oneMm);
+    p.drawText(QPointF(s0.x() + (mmPx - fm.horizontalAdvance(oneMm)) / 2, s0.y() - 6 * u), oneMm);
     return img;
 }
 
@@ -204,15 +206,16 @@ QImage clearanceProfile(const TearLayer& t, QSize size, const LensOnEyeTexts& te
     for (const auto& m : t.meridians) top = std::max(top, *std::max_element(m.begin(), m.end()));
     const double ceiling = niceCeiling(std::max(top, 10.0));
 
+    const double u = size.width() / 220.0;
     const int strip = size.height() / 2;
-    const int left = 4, right = size.width() - 4;
+    const int left = qRound(4 * u), right = size.width() - left;
     const int width = right - left;
-    const int corneaBand = 7;
+    const int corneaBand = qRound(7 * u);
     for (int s = 0; s < 2; ++s) {
         const auto semis = s == 0 ? flatSemis(t) : steepSemis(t);
         const int y0 = s * strip;
-        const int plotTop = y0 + line + 2;
-        const int base = y0 + strip - line - 2 - corneaBand;
+        const int plotTop = y0 + line + qRound(2 * u);
+        const int base = y0 + strip - line - qRound(2 * u) - corneaBand;
         const double pxPerMicron = (base - plotTop) / ceiling;
 
         p.setPen(QColor(20, 20, 20));
@@ -236,9 +239,9 @@ QImage clearanceProfile(const TearLayer& t, QSize size, const LensOnEyeTexts& te
         }
         p.setRenderHint(QPainter::Antialiasing);
         p.fillRect(QRect(left, base, width + 1, corneaBand), QColor(238, 200, 176));
-        p.setPen(QPen(QColor(150, 95, 70), 1.5));
+        p.setPen(QPen(QColor(150, 95, 70), 1.5 * u));
         p.drawLine(QPointF(left, base), QPointF(right, base));
-        p.setPen(QPen(QColor(25, 35, 95), 1.5));
+        p.setPen(QPen(QColor(25, 35, 95), 1.5 * u));
         p.drawPolyline(lensLine);
         p.setRenderHint(QPainter::Antialiasing, false);
 
@@ -315,12 +318,17 @@ void FluoPictureView::setLayer(const std::optional<engine::TearLayer>& layer, co
 }
 
 QImage FluoPictureView::make() const {
-    if (!layer_) {
-        QImage empty(size(), QImage::Format_RGB32);
-        empty.fill(QColor::fromRgb(cobalt(0.5)));
-        return empty;
+    // In device pixels, so a high-resolution screen gets a sharp picture.
+    const qreal dpr = devicePixelRatioF();
+    QImage image;
+    if (layer_) {
+        image = fluoPicture(*layer_, qRound(width() * dpr), texts_);
+    } else {
+        image = QImage(size() * dpr, QImage::Format_RGB32);
+        image.fill(QColor::fromRgb(cobalt(0.5)));
     }
-    return fluoPicture(*layer_, width(), texts_);
+    image.setDevicePixelRatio(dpr);
+    return image;
 }
 
 ClearanceProfileView::ClearanceProfileView(QWidget* parent) : CachedImageView(parent) { setFixedSize(220, 180); }
@@ -333,12 +341,16 @@ void ClearanceProfileView::setLayer(const std::optional<engine::TearLayer>& laye
 }
 
 QImage ClearanceProfileView::make() const {
-    if (!layer_) {
-        QImage empty(size(), QImage::Format_RGB32);
-        empty.fill(QColor(252, 252, 250));
-        return empty;
+    const qreal dpr = devicePixelRatioF();
+    QImage image;
+    if (layer_) {
+        image = clearanceProfile(*layer_, size() * dpr, texts_);
+    } else {
+        image = QImage(size() * dpr, QImage::Format_RGB32);
+        image.fill(QColor(252, 252, 250));
     }
-    return clearanceProfile(*layer_, size(), texts_);
+    image.setDevicePixelRatio(dpr);
+    return image;
 }
 
 LensOnEyePanel::LensOnEyePanel(const QString& suffix, QWidget* parent)

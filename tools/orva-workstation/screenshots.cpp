@@ -2,7 +2,9 @@
 // driven through each page and written as one PNG per page into the folder
 // named by the last parameter. Meant to run offscreen; the window fills the
 // platform's screen as it does on the fitter's, text scaled for that screen.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPixmap>
@@ -29,6 +31,7 @@
 #include "ui/screen_fit.h"
 #include "ui/tbref_form.h"
 #include "ui/tbref_wlsph_form.h"
+#include "ui/top_area.h"
 
 namespace {
 
@@ -150,6 +153,16 @@ int main(int argc, char** argv) {
     ok = save(window, out, "orbex-spherical-flat") && ok;
     for (int i = 0; i < 12; ++i) window.run(&FittingSession::Spinbuttonr0DownClick);
     ok = saveLensOnEye(0, "fluo-orbex-steep") && ok;
+    // "Demo Fluobild": the computed picture of the lens in front.
+    if (auto* demo = window.topArea()->group(QStringLiteral("ORBEXDemoGroup"))) {
+        demo->itemButton(2)->click();
+        if (auto* shown = window.findChild<QDialog*>(QStringLiteral("DemoForm"))) {
+            ok = save(*shown, out, "demo-fluobild") && ok;
+            shown->hide();
+        } else {
+            ok = false;
+        }
+    }
     for (const auto& shot : shots) {
         window.run(shot.drive);
         ok = save(window, out, shot.name) && ok;
