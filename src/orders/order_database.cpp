@@ -5,6 +5,8 @@
 
 #include <sqlite3.h>
 
+#include <string_view>
+
 #include <QAtomicInt>
 #include <QDir>
 #include <QFile>
@@ -26,41 +28,56 @@ Status sqlFailure(const QSqlError& error) {
     return Status::failure({}, text);
 }
 
-// LOWER for every language: the text through QString::toLower, exactly as
-// the search pattern is folded. Plain ASCII, most of what a list holds, is
-// folded in place without the round trip through UTF-16.
-void sqliteLower(sqlite3_context* context, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(context);
-        return;
-    }
-    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
-    const int size = sqlite3_value_bytes(argv[0]);
-    if (!text) {
-        sqlite3_result_null(context);
-        return;
-    }
-    QByteArray folded(text, size);
+// Whether `text` contains `key`, a text lowered by searchKey(), in any
+// case. Plain ASCII, most of what a list holds, is compared in place; any
+// other text is lowered through QString, exactly as the key was.
+bool containsKey(std::string_view text, std::string_view key) {
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
     bool ascii = true;
-    for (char& c : folded) {
+    for (char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             ascii = false;
             break;
         }
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
-    if (!ascii) folded = OrderDatabase::lowerCaseText(QString::fromUtf8(text, size)).toUtf8();
-    sqlite3_result_text(context, folded.constData(), static_cast<int>(folded.size()), SQLITE_TRANSIENT);
+    if (!ascii) {
+        const QByteArray folded =
+            OrderDatabase::searchKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))).toUtf8();
+        return std::string_view(folded.constData(), static_cast<std::size_t>(folded.size())).find(key) != std::string_view::npos;
+    }
+    if (key.size() > text.size()) return false;
+    for (std::size_t i = 0; i + key.size() <= text.size(); ++i) {
+        std::size_t j = 0;
+        while (j < key.size() && lower(text[i + j]) == key[j]) ++j;
+        if (j == key.size()) return true;
+    }
+    return false;
 }
 
-// Registers sqliteLower as orva_lower on the connection's own handle.
-bool registerSqliteLower(const QSqlDatabase& db) {
+void sqliteContains(sqlite3_context* context, int, sqlite3_value** argv) {
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const std::size_t textSize = static_cast<std::size_t>(sqlite3_value_bytes(argv[0]));
+    const auto* key = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+    const std::size_t keySize = static_cast<std::size_t>(sqlite3_value_bytes(argv[1]));
+    if (!text || !key) {
+        sqlite3_result_null(context);
+        return;
+    }
+    sqlite3_result_int(context, containsKey({text, textSize}, {key, keySize}) ? 1 : 0);
+}
+
+// Registers sqliteContains as orva_contains on the connection's own handle.
+bool registerSqliteContains(const QSqlDatabase& db) {
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0) return false;
     sqlite3* h = *static_cast<sqlite3* const*>(handle.constData());
     if (!h) return false;
-    return sqlite3_create_function_v2(h, "orva_lower", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
-                                      sqliteLower, nullptr, nullptr, nullptr) == SQLITE_OK;
+    return sqlite3_create_function_v2(h, "orva_contains", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+                                      sqliteContains, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
 }  // namespace
@@ -113,25 +130,27 @@ Status OrderDatabase::addSendTables() {
 }
 
 void OrderDatabase::chooseLowerCase() {
-    lowerCase_ = QStringLiteral("LOWER(%1)");
+    // Without a function of ours SQLite would find only ASCII in any case.
+    containsText_ = QStringLiteral("strpos(LOWER(%1), ?) > 0");
     if (engine_ == DbEngine::Sqlite) {
-        if (registerSqliteLower(connection())) lowerCase_ = QStringLiteral("orva_lower(%1)");
+        containsText_ = registerSqliteContains(connection()) ? QStringLiteral("orva_contains(%1, ?)")
+                                                             : QStringLiteral("instr(LOWER(%1), ?) > 0");
         return;
     }
     // A constant probe, no value of anyone's: which LOWER folds Ä, Ł and Ñ.
-    const QString expected = lowerCaseText(QStringLiteral("ÄŁÑ"));
+    const QString expected = searchKey(QStringLiteral("ÄŁÑ"));
     const auto folds = [&](const QString& sql) {
         QSqlQuery q(connection());
         return q.exec(sql) && q.next() && q.value(0).toString() == expected;
     };
     if (folds(QStringLiteral("SELECT LOWER('ÄŁÑ')"))) return;
     if (folds(QStringLiteral("SELECT LOWER('ÄŁÑ' COLLATE \"und-x-icu\")")))
-        lowerCase_ = QStringLiteral("LOWER(%1 COLLATE \"und-x-icu\")");
+        containsText_ = QStringLiteral("strpos(LOWER(%1 COLLATE \"und-x-icu\"), ?) > 0");
 }
 
-QString OrderDatabase::lowerCase(const QString& expression) const { return lowerCase_.arg(expression); }
+QString OrderDatabase::containsText(const QString& column) const { return containsText_.arg(column); }
 
-QString OrderDatabase::lowerCaseText(const QString& text) { return text.toLower(); }
+QString OrderDatabase::searchKey(const QString& text) { return text.toLower(); }
 
 void OrderDatabase::addListIndexes() {
     indexProblem_.clear();

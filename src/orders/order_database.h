@@ -80,14 +80,15 @@ public:
     // Called inside `work`, it joins the transaction that is running.
     Status inTransaction(const std::function<Status()>& work);
 
-    // `expression` in lower case for a search that ignores case in every
-    // language, the same on both engines. SQLite's own LOWER knows only
-    // ASCII, so its connection gets a function of ours; PostgreSQL's LOWER
-    // follows the database's character type, and one made with the "C"
-    // locale takes ICU's rules where the server has them.
-    QString lowerCase(const QString& expression) const;
-    // The text a search pattern is compared with, folded as lowerCase() does.
-    static QString lowerCaseText(const QString& text);
+    // The condition "`column` contains the text" ignoring case in every
+    // language, the same on both engines; it takes one bound value,
+    // searchKey() of the text. SQLite's own LOWER knows only ASCII, so its
+    // connection gets a function of ours; PostgreSQL's LOWER follows the
+    // database's character type, and one made with the "C" locale takes
+    // ICU's rules where the server has them.
+    QString containsText(const QString& column) const;
+    // The text lowered one letter at a time, as the condition compares it.
+    static QString searchKey(const QString& text);
 
     // Indexes of the list's filters and sort columns that this store does
     // not have yet; empty when the store has them all or is read-only.
@@ -125,7 +126,7 @@ private:
     int transactionDepth_ = 0;
     QStringList orderColumns_;
     QStringList knownSpellings_;  // schema spellings of every column we create
-    QString lowerCase_ = QStringLiteral("LOWER(%1)");
+    QString containsText_ = QStringLiteral("strpos(LOWER(%1), ?) > 0");
     QString indexProblem_;
 };
 

@@ -25,7 +25,9 @@ const QStringList& hiddenOrderColumns() {
 Status OrderList::clearMarks() {
     return db_.inTransaction([&]() -> Status {
         const Status s = db_.exec(QStringLiteral("UPDATE OrderItems SET Aktiv = FALSE WHERE Aktiv = TRUE"));
-        return s ? db_.exec(QStringLiteral("DELETE FROM OrderMarks")) : s;
+        // With a condition: SQLite empties a table without one by a shortcut
+        // that writes (and syncs) it even when it holds nothing.
+        return s ? db_.exec(QStringLiteral("DELETE FROM OrderMarks WHERE OrderID IS NOT NULL")) : s;
     });
 }
 

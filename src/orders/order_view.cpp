@@ -11,14 +11,6 @@ Status unknownColumn(const QString& column) {
 // SQLite puts NULL first, PostgreSQL last: an empty text sorts the same on both.
 QString textOrder(const QString& column) { return QStringLiteral("COALESCE(%1, '')").arg(column); }
 
-QString likePattern(const QString& text) {
-    QString escaped = OrderDatabase::lowerCaseText(text);
-    escaped.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-    escaped.replace(QLatin1Char('%'), QLatin1String("\\%"));
-    escaped.replace(QLatin1Char('_'), QLatin1String("\\_"));
-    return QLatin1Char('%') + escaped + QLatin1Char('%');
-}
-
 }  // namespace
 
 const QStringList& orderGridColumns() {
@@ -76,8 +68,9 @@ std::optional<OrderView> OrderView::containing(const OrderDatabase& db, const QS
     }
     OrderView v;
     v.keys_ = {{QStringLiteral("ID"), QStringLiteral("ID"), Key::Id}};
-    v.filter_ = db.lowerCase(*c) + QStringLiteral(" LIKE ? ESCAPE '\\'");
-    v.filterValue_ = likePattern(text);
+    // Compared as a plain text: % and _ are what they are.
+    v.filter_ = db.containsText(*c);
+    v.filterValue_ = OrderDatabase::searchKey(text);
     if (status) *status = Status::success();
     return v;
 }
