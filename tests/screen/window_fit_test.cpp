@@ -110,6 +110,19 @@ protected:
     QSize size;
 };
 
+// Text shrinks on small screens (80 % up to 1024 pixels wide, 85 % up to
+// 1280), stays on the common ones and grows on large ones, up to one and a half.
+TEST(ScreenScale, FollowsTheScreenSize) {
+    const struct {
+        QSize screen;
+        double scale;
+    } cases[] = {{{800, 600}, 1.0},     {{801, 600}, 0.8},      {{1024, 768}, 0.8},    {{1025, 768}, 0.85},
+                 {{1280, 800}, 0.85},   {{1281, 1024}, 1.0},    {{1366, 768}, 1.0},    {{1600, 768}, 1.0},
+                 {{1920, 1080}, 1920.0 / 1366}, {{1920, 1200}, 1920.0 / 1366}, {{3840, 2160}, 1.5}};
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(screenScale(c.screen), c.scale) << c.screen.width() << "x" << c.screen.height();
+}
+
 TEST_F(ScreenFit, EveryPageOfTheWindowFits) {
     open();
     expectWindowFits("lens kind");
