@@ -25,6 +25,24 @@ UpdateServerSettings settingsFrom(const std::filesystem::path& iniPath) {
 
 QString fromStd(const std::string& s) { return QString::fromStdString(s); }
 
+// An update check the fitter asked for says why it failed: no address, no
+// connection, no answer in time, or the server's HTTP status.
+fitting::UserMessage updateCheckFailure(const HttpAnswer& answer, int timeoutSeconds) {
+    using localisation::catalogueTextWith;
+    const std::string url = answer.url.toString().toStdString();
+    localisation::MessageText reason;
+    if (answer.url.isEmpty())
+        reason = localisation::catalogueText(tid("_ERR_UpdateAddress"));
+    else if (answer.answered)
+        reason = catalogueTextWith(tid("_ERR_ServiceHttp"), {url, std::to_string(answer.status)});
+    else if (answer.timedOut)
+        reason = catalogueTextWith(tid("_ERR_ServiceTimeout"), {url, std::to_string(timeoutSeconds)});
+    else
+        reason = catalogueTextWith(tid("_ERR_ServiceConnection"), {url, answer.error.toStdString()});
+    return fitting::message({localisation::catalogueText(tid("_t_err_UpdateCheck"), {reason})},
+                            fitting::MessageIcon::error);
+}
+
 }  // namespace
 
 AboutHooks::AboutHooks(const platform::System& system, std::filesystem::path iniPath,
@@ -94,14 +112,20 @@ void AboutHooks::checkForUpdates(bool navigationBlocked) {
 }
 
 void AboutHooks::serverVersionArrived(const HttpAnswer& answer) {
-    if (!answer.succeeded()) return finishUpdateCheck();
+    if (!answer.succeeded()) return reportUpdateFailure(answer);
     const std::string serverVersion = answer.text().toStdString();
     server_->get(fromStd(std::string(kUpdateAddressFile)), [this, serverVersion](const HttpAnswer& a) {
-        if (!a.succeeded()) return finishUpdateCheck();
+        if (!a.succeeded()) return reportUpdateFailure(a);
         QPointer<AboutHooks> self(this);
         prompter_.ask(updateCheckMessage(system_.versionText(), serverVersion, translator_));
         if (self) finishUpdateCheck();
     });
+}
+
+void AboutHooks::reportUpdateFailure(const HttpAnswer& answer) {
+    QPointer<AboutHooks> self(this);
+    prompter_.ask(updateCheckFailure(answer, server_->timeoutSeconds()));
+    if (self) finishUpdateCheck();
 }
 
 void AboutHooks::finishUpdateCheck() {

@@ -8,7 +8,8 @@
 // Nothing here waits for the network: the calls return at once and the
 // effects follow when the server answers, in this order: the news line, then
 // the banner (or the message that it does not exist). A server that fails or
-// does not answer is not mentioned to the fitter.
+// does not answer is not mentioned at start; an update check the fitter asked
+// for says why it failed.
 
 #include <QImage>
 #include <QObject>
@@ -68,6 +69,7 @@ private:
     void bannerChecked(const HttpAnswer& answer, const QString& name);
     void bannerFetched(const HttpAnswer& answer);
     void serverVersionArrived(const HttpAnswer& answer);
+    void reportUpdateFailure(const HttpAnswer& answer);
     void finishNews();
     void finishUpdateCheck();
 

@@ -87,6 +87,11 @@ void UpdateServer::finish(QNetworkReply* reply, const Done& done) {
     // the server's own HTTP answers. A body cut off by a time-out is no answer.
     const int error = static_cast<int>(reply->error());
     answer.answered = status.isValid() && (error == 0 || error >= 200);
+    // The transfer time-out aborts the reply; nothing else here does while
+    // the reply is still connected.
+    answer.timedOut = !answer.answered && (reply->error() == QNetworkReply::OperationCanceledError ||
+                                           reply->error() == QNetworkReply::TimeoutError);
+    if (!answer.answered) answer.error = reply->errorString();
     answer.status = status.toInt();
     answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     if (answer.answered) answer.body = reply->readAll();

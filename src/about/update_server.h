@@ -34,6 +34,8 @@ UpdateServerSettings updateServerSettings(const platform::IniFile& ini);
 struct HttpAnswer {
     QUrl url;
     bool answered = false;  // false: no HTTP answer at all (refused, timed out, TLS failure, no address)
+    bool timedOut = false;  // no progress within the time-out
+    QString error;          // the network's own words when there was no answer
     int status = 0;
     QByteArray body;
     QByteArray contentType;
@@ -53,6 +55,7 @@ public:
 
     // The address of a file below the base address; empty without a base.
     QUrl fileUrl(const QString& name) const;
+    int timeoutSeconds() const { return settings_.timeoutMs / 1000; }
     void get(const QString& name, Done done);
     void head(const QString& name, Done done);
 

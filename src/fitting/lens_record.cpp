@@ -288,14 +288,15 @@ std::array<Slot, 25> lensBlockSlots(int page, bool toric, bool zr4) {
     return k;
 }
 
-const char* slotName(Slot s) {
+localisation::TextEntry slotName(Slot s) {
+    using localisation::tid;
     switch (s) {
-        case Slot::radius: return "Radius";
-        case Slot::diameter: return "Durchmesser";
-        case Slot::asValue: return "AS-Wert";
-        case Slot::power: return "Wirkung";
-        case Slot::zrkctyp: return "Typ";
-        default: return "Wert";
+        case Slot::radius: return tid("_TEXT_Radius");
+        case Slot::diameter: return tid("_TEXT_Diameter");
+        case Slot::asValue: return tid("_TEXT_AsValue");
+        case Slot::power: return tid("_TEXT_Power");
+        case Slot::zrkctyp: return tid("_TEXT_TypeNumber");
+        default: return tid("_TEXT_Value");
     }
 }
 
@@ -320,8 +321,18 @@ struct DecodedRecord {
     std::array<double, 25> number{};       // lens block, fields 2..24
 };
 
-// Checks the record whole; the error text says what is wrong with it.
-std::optional<DecodedRecord> decode(std::string_view record, std::string& error) {
+// Why a record is refused: a catalogue text with the field and its text.
+localisation::MessageText refusal(const localisation::TextEntry& entry, const std::vector<std::string>& values,
+                                  std::vector<localisation::MessageText> more = {}) {
+    std::vector<localisation::MessageText> args;
+    for (const auto& v : values) args.push_back(localisation::value(v));
+    for (auto& m : more) args.push_back(std::move(m));
+    return localisation::catalogueText(entry, std::move(args));
+}
+
+// Checks the record whole; the error says what is wrong with it.
+std::optional<DecodedRecord> decode(std::string_view record, localisation::MessageText& error) {
+    using localisation::tid;
     std::vector<std::string> raw;
     std::size_t start = 0;
     while (start <= record.size()) {
@@ -334,45 +345,45 @@ std::optional<DecodedRecord> decode(std::string_view record, std::string& error)
         start = hash + 1;
     }
     if (raw.size() < 29) {
-        error = "nur " + std::to_string(raw.size()) + " von 36 Feldern";
+        error = refusal(tid("_ERR_RecordFieldCount"), {std::to_string(raw.size())});
         return std::nullopt;
     }
     if (raw[0] != "h" && raw[0] != "c") {
-        error = "keine formstabile Linse";
+        error = refusal(tid("_ERR_RecordNotRigid"), {});
         return std::nullopt;
     }
     if (raw[1].size() != 1 || pageFromLetter(raw[1][0]) < 0) {
-        error = "unbekannte Linsenfamilie \"" + raw[1] + "\"";
+        error = refusal(tid("_ERR_RecordFamily"), {raw[1]});
         return std::nullopt;
     }
     if (raw[27].size() != 4 || !std::all_of(raw[27].begin(), raw[27].end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        error = "Typfeld \"" + raw[27] + "\"";
+        error = refusal(tid("_ERR_RecordTypeField"), {raw[27]});
         return std::nullopt;
     }
     if (raw[28].size() != 4) {
-        error = "Hinweisfeld \"" + raw[28] + "\"";
+        error = refusal(tid("_ERR_RecordHintField"), {raw[28]});
         return std::nullopt;
     }
     DecodedRecord d;
     for (int i = kLensBlockFirst; i <= kLensBlockLast; ++i) {
         if (!readNumber(raw[static_cast<std::size_t>(i)], d.number[static_cast<std::size_t>(i)])) {
-            error = "Feld " + std::to_string(i) + " \"" + raw[static_cast<std::size_t>(i)] + "\" ist keine Zahl";
+            error = refusal(tid("_ERR_RecordNumber"), {std::to_string(i), raw[static_cast<std::size_t>(i)]});
             return std::nullopt;
         }
     }
     int probe = 0;
     for (int i : {25, 26})
         if (!readInt(raw[static_cast<std::size_t>(i)], probe)) {
-            error = "Feld " + std::to_string(i) + " \"" + raw[static_cast<std::size_t>(i)] + "\" ist keine Zahl";
+            error = refusal(tid("_ERR_RecordNumber"), {std::to_string(i), raw[static_cast<std::size_t>(i)]});
             return std::nullopt;
         }
     // The codes have a handful of values; a larger one is no record of ours.
     if (readInt(raw[25], probe) && (probe < 0 || probe > 8)) {
-        error = "Feld 25 \"" + raw[25] + "\" ist kein Keratokonus-Code";
+        error = refusal(tid("_ERR_RecordKcCode"), {"25", raw[25]});
         return std::nullopt;
     }
     if (readInt(raw[26], probe) && (probe < 0 || probe > 99)) {
-        error = "Feld 26 \"" + raw[26] + "\" ist kein Herkunfts-Code";
+        error = refusal(tid("_ERR_RecordOriginCode"), {"26", raw[26]});
         return std::nullopt;
     }
 
@@ -393,12 +404,12 @@ std::optional<DecodedRecord> decode(std::string_view record, std::string& error)
             // Only the slots the writer leaves empty may be "f" (fi1 slots too).
             const bool emptyAllowed = slot == Slot::unused || slot == Slot::integer || slot == Slot::fi1OrLor4;
             if ((empty && !emptyAllowed) || (!empty && slot == Slot::unused)) {
-                error = "Familie \"" + raw[1] + "\" passt nicht zum Aufbau des Datensatzes (Feld " +
-                        std::to_string(i) + " \"" + text + "\")";
+                error = refusal(tid("_ERR_RecordLayout"), {raw[1], std::to_string(i), text});
                 return std::nullopt;
             }
             if (!plausibleIn(slot, d.number[static_cast<std::size_t>(i)])) {
-                error = "Feld " + std::to_string(i) + " \"" + text + "\" ist als " + slotName(slot) + " unmöglich";
+                error = refusal(tid("_ERR_RecordImpossible"), {std::to_string(i), text},
+                                {localisation::catalogueText(slotName(slot))});
                 return std::nullopt;
             }
         }
@@ -412,10 +423,13 @@ std::optional<DecodedRecord> decode(std::string_view record, std::string& error)
         d.field.push_back(29 + i < raw.size() ? raw[29 + i] : defaults[i]);
 
     // The refraction texts of the lumaNox page and the numbers after them.
-    struct Tail { std::size_t field; plausible::Range range; const char* what; };
-    const Tail tail[] = {{36, plausible::kPower, "Sphäre"},        {37, plausible::kPower, "Zylinder"},
-                         {38, plausible::kLensNumber, "HSA"},      {39, plausible::kAxis, "Achse"},
-                         {40, plausible::kPower, "Korrektionswert"}, {41, plausible::kDiameter, "Durchmesser"}};
+    struct Tail { std::size_t field; plausible::Range range; localisation::TextEntry what; };
+    const Tail tail[] = {{36, plausible::kPower, tid("_TEXT_Sphere")},
+                         {37, plausible::kPower, tid("_TEXT_Cylinder")},
+                         {38, plausible::kLensNumber, tid("_TEXT_VertexDistance")},
+                         {39, plausible::kAxis, tid("_TEXT_Axis")},
+                         {40, plausible::kPower, tid("_TEXT_Correction")},
+                         {41, plausible::kDiameter, tid("_TEXT_Diameter")}};
     for (const auto& t : tail) {
         const auto& text = d.field[t.field];
         double v = 0;
@@ -425,7 +439,8 @@ std::optional<DecodedRecord> decode(std::string_view record, std::string& error)
             return m.has_value();
         }();
         if (number && !t.range.contains(v)) {
-            error = "Feld " + std::to_string(t.field - 6) + " \"" + text + "\" ist als " + t.what + " unmöglich";
+            error = refusal(tid("_ERR_RecordImpossible"), {std::to_string(t.field - 6), text},
+                            {localisation::catalogueText(t.what)});
             return std::nullopt;
         }
     }
@@ -522,8 +537,11 @@ void readLensBlock(const DecodedRecord& d, FittingState& s) {
 LensRecordRestore restoreLensRecord(std::string_view record, FittingState& s, char sep, Prompter& prompter,
                                     const std::function<void(FittingState&)>& runProposal) {
     LensRecordRestore result;
-    const auto decoded = decode(record, result.error);
-    if (!decoded) return result;
+    const auto decoded = decode(record, result.reason);
+    if (!decoded) {
+        result.error = result.reason.german;
+        return result;
+    }
     const auto& f = decoded->field;
     const auto intField = [&](int i, int fallback) {
         int v = fallback;

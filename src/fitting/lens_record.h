@@ -26,14 +26,12 @@ bool writeLensRecord(const std::filesystem::path& workingDir, const FittingState
 
 struct LensRecordRestore {
     bool restored = false;  // false: the record was unusable, the state is unchanged
-    std::string error;      // why, for the message
+    std::string error;      // why, in German
+    localisation::MessageText reason = {};  // why, as the message shows it in the fitter's language
 };
 
-inline UserMessage lensRecordErrorMessage(const std::string& why) {
-    return {"_ERR_LensRecord",
-            "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen (" + why +
-                ").",
-            MessageIcon::error, MessageButtons::ok};
+inline UserMessage lensRecordErrorMessage(const localisation::MessageText& reason) {
+    return message({localisation::catalogueText(localisation::tid("_ERR_LensRecord"), {reason})}, MessageIcon::error);
 }
 inline UserMessage verdantiaNoMoreMessage() {
     return {"_t_err_noMoreEss",

@@ -176,7 +176,7 @@ void FittingSession::processHandOver() {
             s.proposalPending = false;
         } else {
             // A damaged record is reported and the lens proposed afresh.
-            show(lensRecordErrorMessage(restored.error));
+            show(lensRecordErrorMessage(restored.reason));
             s.storedLensRecord = "X";
             s.lensDataHandedOver = false;
         }

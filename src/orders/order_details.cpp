@@ -118,7 +118,7 @@ QString optionsLine(const QStringList& entries, bool upperCaseValues) {
 }
 
 OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform::IniFile& ini, const QString& language,
-                          char decimalSeparator) {
+                          char decimalSeparator, const DetailTexts& texts) {
     OrderDetails d;
     for (int i = 0; i < row.columns.size(); ++i) {
         const QVariant& v = row.values[i];
@@ -132,10 +132,16 @@ OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform
     auto field = [&](const char* name) { return row.text(QLatin1String(name)); };
     d.commission = dash(field("REFERENCENAME"));
     d.eye = dash(field("EYESIDE"));
-    d.deliveryDate = field("DELIVERYDATE").isEmpty() ? QStringLiteral("Normal") : field("DELIVERYDATE");
-    d.fitter = field("FITTER") == QStringLiteral("Bitte auswählen") ? QStringLiteral("-") : dash(field("FITTER"));
-    const QString exchange = field("EXCHANGE");
-    d.exchange = !exchange.isEmpty() && exchange.at(0).toLower() == QLatin1Char('o') ? QStringLiteral("o.R.") : QStringLiteral("m.R.");
+    d.deliveryDate = field("DELIVERYDATE").isEmpty() ? texts.normalDelivery : field("DELIVERYDATE");
+    // The selector's "none" as an order of this desk or of a German one stored it.
+    const QString fitter = field("FITTER");
+    d.fitter = fitter == texts.selectFitter || fitter == QStringLiteral("Bitte auswählen") ? QStringLiteral("-") : dash(fitter);
+    // The order stores the exchange label of the desk's language: the German
+    // "o..." or this language's own word for it mean without return.
+    const QString exchange = field("EXCHANGE").trimmed();
+    const bool without = (!exchange.isEmpty() && exchange.at(0).toLower() == QLatin1Char('o')) ||
+                         (!texts.withoutExchange.isEmpty() && exchange == texts.withoutExchange.trimmed());
+    d.exchange = without ? texts.withoutExchange : texts.withExchange;
     d.remark = dash(field("NOTICE"));
     if (!field("BESTELLMEDIUM").isEmpty())
         d.status = QStringLiteral("Bestellt am %1 via %2").arg(displayDate(field("GENERATIONDATE")), field("BESTELLMEDIUM"));

@@ -48,7 +48,16 @@ QString fillLensLine(const QString& line, const QStringList& entries);
 // shows the values upper-cased.
 QString optionsLine(const QStringList& entries, bool upperCaseValues);
 
+// The words the details put in for what an order leaves open, in the
+// fitter's language; the German defaults without a language file.
+struct DetailTexts {
+    QString normalDelivery = QStringLiteral("Normal");          // no delivery date
+    QString selectFitter = QStringLiteral("Bitte auswählen");    // the fitter selector's "none"
+    QString withExchange = QStringLiteral("m.R.");
+    QString withoutExchange = QStringLiteral("o.R.");
+};
+
 OrderDetails orderDetails(OrderDatabase& db, const TableRow& row, const platform::IniFile& ini, const QString& language,
-                          char decimalSeparator);
+                          char decimalSeparator, const DetailTexts& texts = {});
 
 }  // namespace orva::orders

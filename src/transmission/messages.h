@@ -37,6 +37,15 @@ inline void showError(fitting::Prompter& prompter, const QString& id, const QStr
                       const QStringList& values = {}) {
     prompter.ask(userMessage(id, text, fitting::MessageIcon::error, values));
 }
+// A status as one text of a message: its catalogue text with its values,
+// or the driver's own words as they are.
+inline localisation::MessageText statusText(const orders::Status& s) {
+    if (s.textId.isEmpty()) return localisation::value(s.message.toStdString());
+    localisation::MessageText t{s.textId.toStdString(), s.message.toStdString(), {}};
+    for (const QString& v : s.args) t.args.push_back(localisation::value(v.toStdString()));
+    return t;
+}
+
 inline fitting::UserMessage statusMessage(const orders::Status& s,
                                           fitting::MessageIcon icon = fitting::MessageIcon::error) {
     return userMessage(s.textId, s.message, icon, s.args);

@@ -103,7 +103,9 @@ FileUploadOutcome OrderService::uploadFile(const QString& path, const QString& m
     // tell a wrong address from a file that cannot be read.
     const auto failed = [&](const orders::Status& why) {
         lastProblem_ = why.message;
-        inform(prompter_, {}, QStringLiteral("Der FileUpload war nicht erfolgreich!\n\r") + why.message);
+        prompter_.ask(fitting::message({localisation::catalogueText(localisation::tid("_t_err_FileUpload")),
+                                        localisation::value("\n\r"), statusText(why)},
+                                       fitting::MessageIcon::information));
         return FileUploadOutcome::Failed;
     };
     const SoapAnswer stored = client.call(fileUploadCall(QFileInfo(path).fileName(), path));
@@ -118,7 +120,7 @@ FileUploadOutcome OrderService::uploadFile(const QString& path, const QString& m
         lastProblem_ = QStringLiteral("Der Dateidienst hat die Nachricht zur Datei nicht angenommen (Antwort %1).").arg(mailed.value);
         return FileUploadOutcome::EndedSilently;
     }
-    inform(prompter_, {}, QStringLiteral("Erfolgreicher FileUpload!"));
+    inform(prompter_, QStringLiteral("_t_inf_FileUpload"), QStringLiteral("Erfolgreicher FileUpload!"));
     return FileUploadOutcome::Sent;
 }
 

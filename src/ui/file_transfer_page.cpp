@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "fitting/prompter.h"
+#include "localisation/translator.h"
 #include "orders/xml_text_check.h"
 #include "transmission/order_service.h"
 #include "ui/order_store.h"
@@ -22,16 +23,20 @@ namespace orva::ui {
 namespace {
 
 // While the upload waits for the service: the hourglass and a progress
-// dialog that keeps the fitter from starting anything else. Both go before a
-// message is shown, so the message box gets the normal cursor.
+// dialog whose cancel stops the wait; the window keeps painting meanwhile.
+// Both go before a message is shown, so the message box gets the normal
+// cursor.
 class UploadProgress : public fitting::Prompter {
 public:
-    UploadProgress(QWidget* parent, fitting::Prompter& inner) : inner_(inner), dialog_(parent) {
+    UploadProgress(QWidget* parent, fitting::Prompter& inner, const QString& label, const QString& cancel)
+        : inner_(inner), dialog_(parent) {
         dialog_.setObjectName(QStringLiteral("UploadProgress"));
         dialog_.setWindowTitle(QStringLiteral("File Upload!"));
-        dialog_.setLabelText(QStringLiteral("Die Datei wird übertragen ..."));
+        dialog_.setLabelText(label);
+        dialog_.setCancelButtonText(cancel);
         dialog_.setRange(0, 0);
-        dialog_.setCancelButton(nullptr);
+        dialog_.setAutoClose(false);
+        dialog_.setAutoReset(false);
         dialog_.setWindowModality(Qt::WindowModal);
         dialog_.setMinimumDuration(0);
         dialog_.show();
@@ -48,10 +53,11 @@ public:
     void finish() {
         if (done_) return;
         done_ = true;
-        dialog_.reset();
         dialog_.hide();
         QApplication::restoreOverrideCursor();
     }
+    bool cancelled() const { return dialog_.wasCanceled(); }
+    QProgressDialog* dialog() { return &dialog_; }
 
 private:
     fitting::Prompter& inner_;
@@ -149,11 +155,21 @@ void FileTransferPage::UploadClick() {
     }
     upload_->setEnabled(false);
     {
-        UploadProgress progress(window(), prompter_);
+        UploadProgress progress(window(), prompter_, text(localisation::tid("_t_inf_FileUploadProgress")),
+                                text(localisation::tid("_Btn_Cancel")));
+        progress_ = progress.dialog();
         transmission::OrderService service(store_.database(), transmission::serviceSettings(store_.ini()), progress);
+        // The service's time-out cuts a wait the fitter does not cancel.
+        service.setCancelCheck([&progress] { return progress.cancelled(); });
         service.uploadFile(file_, message_->toPlainText());
+        progress_ = nullptr;
     }
     upload_->setEnabled(true);
+}
+
+QString FileTransferPage::text(const localisation::TextEntry& entry) const {
+    const std::string t = translator_ ? translator_->text(entry) : std::string();
+    return QString::fromStdString(t.empty() ? std::string(entry.german) : t);
 }
 
 }  // namespace orva::ui

@@ -177,6 +177,7 @@ FormLT::FormLT(FittingSession& session, fitting::Prompter& prompter, QWidget* pa
                     b->setChecked(done == (name[3] == 'D'));
                 }
             };
+            orderPage_->onFitterChosen = [this](const QString& fitter) { showFitter(fitter); };
             page = orderPage_;
         } else if (p == fitting::FamilyPage::masterData) {
             masterData_ = new MasterDataPage(orders_, prompter_, pages_);
@@ -304,8 +305,11 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
     orders_.setContext(QString::fromStdString(system.userName()),
                        QString::fromStdString(orders::CCTransformer(system.languageCode())), session_.decimalSeparator());
     masterData_->setTranslator(translator_);
+    transfer_->setTranslator(translator_);
+    orderPage_->setTranslator(translator_);
     if (orders_.isOpen()) masterData_->loadFields();
     applyLanguageAdjustments();
+    showVerdantiaBackground();
     applyCatalogueCaptions();
     applyLensOnEyeTexts();
     connectTemplateWriter();
@@ -318,6 +322,18 @@ void FormLT::start(platform::System& system, const fitting::StartOptions& option
 
 void FormLT::applyLanguageFile(const localisation::LanguageFile& file) {
     localisation::FillProps({this}, file);
+}
+
+void FormLT::showVerdantiaBackground() {
+    // Desks that may order Verdantia lenses online see the maker's picture
+    // when the installation has it; without the file nothing is missing.
+    QPixmap picture;
+    const auto& state = session_.state();
+    if (state.verdantiaAvailable) {
+        const QString file = QString::fromStdString(state.templatesFolder) + QLatin1String(kVerdantiaBackgroundFile);
+        if (!QFileInfo::exists(file) || !picture.load(file)) picture = QPixmap();
+    }
+    lensKind_->setBackground(picture);
 }
 
 void FormLT::applyLanguageAdjustments() {
@@ -417,9 +433,21 @@ void FormLT::openFromNavigation(const QString& name) {
 bool FormLT::openOrderView(QStringList& list, std::optional<bool> fittingLens) {
     OrderViewSetup setup = orderViewSetup(session_.state(), orders_, prompter_, translator_);
     setup.fittingLens = fittingLens.value_or(listIsFittingLens(list));
-    if (!ui::openOrderView(this, list, setup)) return false;
+    QString fitter;
+    if (!ui::openOrderView(this, list, setup, &fitter)) return false;
+    showFitter(fitter);
     showOpenOrders();
     return true;
+}
+
+void FormLT::showFitter(const QString& fitter) {
+    // The fitter who ordered last works at this desk; a selector left without
+    // a choice shows that none was made.
+    const QString name = fitter.trimmed();
+    constexpr auto placeholder = localisation::tid("_t_lab_SelectedFitter");
+    const bool none = name.isEmpty() || name == text(placeholder) ||
+                      name == QString::fromUtf8(placeholder.german.data(), qsizetype(placeholder.german.size()));
+    status_[1]->setText(none ? QStringLiteral("[...]") : name);
 }
 
 void FormLT::showOpenOrders() {

@@ -94,6 +94,10 @@ public:
     // the window shows the open orders. A trial lens (ACL=ACL in the list)
     // opens it in fitting-lens mode unless `fittingLens` says otherwise.
     bool openOrderView(QStringList& list, std::optional<bool> fittingLens = std::nullopt);
+    // Status bar panel 1: the fitter of the last order put on the list.
+    void showFitter(const QString& fitter);
+    // The picture's file in the templates folder.
+    static constexpr const char* kVerdantiaBackgroundFile = "Verdantia.jpg";
     // The order page with "offene Bestellungen" in the navigation bar.
     void showOpenOrders();
     // Shows the order list page with the open (or the done) orders.
@@ -123,6 +127,7 @@ private:
     void buildBottomPanel(QWidget* parent);
     void buildStatusBar();
     void applyLanguageAdjustments();
+    void showVerdantiaBackground();
     void openFromNavigation(const QString& name);
     // The computed picture of the current lens, with the installation's
     // example photo of the clicked item beside it where one ships.

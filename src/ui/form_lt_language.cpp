@@ -80,6 +80,15 @@ DisplayState FormLT::localised(const DisplayState& d) const {
         const std::string t = translator_->Misc(l.text, l.textId);
         if (!t.empty()) l.text = t;
     }
+    // The Ferit base curve is a category after the word "Typ"; the word is
+    // shown in the fitter's language, the lens keeps the German text.
+    constexpr auto typeWord = localisation::tid("EXtx25");
+    if (d.page == fitting::FamilyPage::soft) {
+        for (auto& r : shown.rows) {
+            if (r.name == "r0" && r.text.starts_with(typeWord.german))
+                r.text = text(typeWord).toStdString() + r.text.substr(typeWord.german.size());
+        }
+    }
     return shown;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 
 namespace orva::ui {
@@ -43,6 +44,22 @@ LensKindPage::LensKindPage(QWidget* parent) : QWidget(parent) {
     layout->addWidget(dayviaHint, 3, 0, 1, 2);
     layout->setRowStretch(4, 1);
     layout->setColumnStretch(2, 1);
+}
+
+void LensKindPage::setBackground(const QPixmap& picture) {
+    background_ = picture;
+    update();
+}
+
+void LensKindPage::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (background_.isNull()) return;
+    // Faint and whole, in the lower right, so the choice stays readable.
+    const QSize size = background_.size().scaled(this->size(), Qt::KeepAspectRatio);
+    QPainter painter(this);
+    painter.setOpacity(0.25);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(QPoint(width() - size.width(), height() - size.height()), size), background_);
 }
 
 }  // namespace orva::ui

@@ -410,7 +410,7 @@ void OrderPage::duplicateCurrentOrder() {
     if (r < 0 || !ready()) return;
     performForm_->setFitters(fitterPickList_);
     performForm_->fill(model_->row(r));
-    performForm_->exec();
+    execDuplicate();
     showOpenOrders();
 }
 
@@ -427,7 +427,7 @@ void OrderPage::duplicateMarkedOrder() {
     case orders::OrderList::DuplicateCheck::One:
         performForm_->setFitters(fitterPickList_);
         performForm_->fill(pick.row);
-        performForm_->exec();
+        execDuplicate();
         break;
     case orders::OrderList::DuplicateCheck::None:
         if (!pick.message.message.isEmpty())
@@ -438,11 +438,24 @@ void OrderPage::duplicateMarkedOrder() {
     showOpenOrders();
 }
 
+void OrderPage::execDuplicate() {
+    const qint64 before = performForm_->placedId();
+    performForm_->exec();
+    if (performForm_->placedId() >= 0 && performForm_->placedId() != before && onFitterChosen)
+        onFitterChosen(performForm_->placedFitter());
+}
+
 void OrderPage::showDetails() {
     const int r = currentRow();
     if (r < 0 || !ready()) return;
     const orders::TableRow& row = model_->row(r);
-    orders::OrderDetails details = orders::orderDetails(*env_.db, row, *env_.ini, env_.printLanguage, env_.decimalSeparator);
+    orders::DetailTexts words;
+    words.normalDelivery = text(tid("_t_lab_Ltv"));
+    words.selectFitter = text(tid("_t_lab_SelectedFitter"));
+    words.withExchange = text(tid("_t_lab_withExchange"));
+    words.withoutExchange = text(tid("_LABEL_OhneR"));
+    orders::OrderDetails details =
+        orders::orderDetails(*env_.db, row, *env_.ini, env_.printLanguage, env_.decimalSeparator, words);
     if (!details.status.isEmpty())
         details.status = transmission::fillPercentS(text(tid("_t_lab_status")),
                                                     {orders::displayDate(row.text(QStringLiteral("generationDate"))), row.text(QStringLiteral("Bestellmedium"))});

@@ -117,6 +117,8 @@ public:
 
     // The view switched between open and done orders; the navigation bar follows.
     std::function<void(bool done)> onViewChanged;
+    // A duplicate went on the list with this fitter.
+    std::function<void(const QString& fitter)> onFitterChosen;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -143,6 +145,7 @@ private:
     transmission::OrderFormLabels formLabels() const;
     QString presentForm(const transmission::OrderFormData& form);
     void updateOnlineButton();
+    void execDuplicate();
 
     fitting::Prompter& prompter_;
     const localisation::Translator* translator_ = nullptr;

@@ -346,6 +346,7 @@ void TOrderViewForm::ListBtnClick() {
         return;
     }
     placedId_ = placed.id;
+    placedFitter_ = in.fitter;
     accept();
 }
 
@@ -361,10 +362,11 @@ void TOrderViewForm::done(int result) {
     QDialog::done(result);
 }
 
-bool openOrderView(QWidget* parent, QStringList& list, const OrderViewSetup& setup) {
+bool openOrderView(QWidget* parent, QStringList& list, const OrderViewSetup& setup, QString* fitter) {
     TOrderViewForm form(parent);
     form.prepare(list, setup);
     form.exec();
+    if (fitter) *fitter = form.placedFitter();
     return form.placedOrderId() >= 0;
 }
 

@@ -69,6 +69,8 @@ public:
 
     // The new row of OrderItems after a successful ListBtn, else -1.
     qint64 placedOrderId() const { return placedId_; }
+    // The fitter chosen for that order, as the selector showed it.
+    const QString& placedFitter() const { return placedFitter_; }
     const QString& deliveryType() const { return deliveryType_; }
 
     // The run-time pair of a configured parameter (any case), nullptr when none.
@@ -113,6 +115,7 @@ private:
     orders::OrderType type_;
     QString deliveryType_ = QStringLiteral("BASIS");
     qint64 placedId_ = -1;
+    QString placedFitter_;
     QHash<QString, ParameterLabels> parameters_;  // by lower-cased name
 
     QPushButton* closeBtn_;
@@ -136,7 +139,8 @@ private:
 };
 
 // Shows the order dialog modally for the list; true when the lens was put on
-// the order list. The list itself is not changed: the dialog works on a copy.
-bool openOrderView(QWidget* parent, QStringList& list, const OrderViewSetup& setup);
+// the order list, with the chosen fitter in `fitter`. The list itself is not
+// changed: the dialog works on a copy.
+bool openOrderView(QWidget* parent, QStringList& list, const OrderViewSetup& setup, QString* fitter = nullptr);
 
 }  // namespace orva::ui

@@ -93,6 +93,7 @@ void TPerformForm::placeOrder() {
     placeStatus_ = placed.status;
     placedId_ = placed.status ? placed.id : -1;
     if (placed.status) {
+        placedFitter_ = fitter_->currentText();
         fitter_->setCurrentIndex(-1);
         grid_->setRowCount(0);
         accept();

@@ -36,6 +36,8 @@ public:
     orders::DuplicateDraft draft() const;
     // The last order the button wrote (-1 when none); its status.
     qint64 placedId() const { return placedId_; }
+    // The fitter chosen for that order.
+    const QString& placedFitter() const { return placedFitter_; }
     const orders::Status& placeStatus() const { return placeStatus_; }
 
     QTableWidget* grid() const { return grid_; }
@@ -58,6 +60,7 @@ private:
     QComboBox* fitter_;
     QPushButton* newOrder_;
     qint64 placedId_ = -1;
+    QString placedFitter_;
     orders::Status placeStatus_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "online_fixture.h"
 
+using namespace orva;
 using namespace orva::about;
 using namespace orva::about::testing;
 
@@ -48,38 +49,54 @@ TEST_F(UpdateCheck, ComparesTheServerVersionWithTheInstalledOne) {
     EXPECT_EQ(server.requests().mid(0, 2), (QStringList{"GET /orva/orva.txt", "GET /orva/ORVAUPDATEURL.txt"}));
 }
 
-TEST_F(UpdateCheck, AServerThatFailsIsNotMentioned) {
+// The fitter asked: a check that fails says so and why, in the fitter's language.
+TEST_F(UpdateCheck, AFailedCheckSaysWhy) {
+    localisation::Translator english;
+    english.setLanguageFolder(std::filesystem::path(ORVA_SOURCE_DIR) / "data");
+    english.setCurrent(english.FileLoad("English"));
+    ASSERT_TRUE(english.current().has_value());
+    const QString closed = closedPortUrl();
     struct Case {
         const char* what;
+        std::optional<QString> url;  // nullopt: the test server
         bool version, address, silent;
+        std::string german, english;  // how the reason begins in each language
     };
     const Case cases[] = {
-        {"no version file", false, true, false},
-        {"no update address file", true, false, false},
-        {"no answer", true, true, true},
+        {"no version file", std::nullopt, false, true, false, "/orva/orva.txt antwortet mit dem HTTP-Status 404.",
+         "/orva/orva.txt answers with HTTP status 404."},
+        {"no update address file", std::nullopt, true, false, false,
+         "/orva/ORVAUPDATEURL.txt antwortet mit dem HTTP-Status 404.", "/orva/ORVAUPDATEURL.txt answers with HTTP status 404."},
+        {"no answer", std::nullopt, true, true, true, "/orva/orva.txt antwortet nicht innerhalb von 1 Sekunden.",
+         "/orva/orva.txt does not answer within 1 seconds."},
+        {"nothing listens", closed, true, true, false, "Keine Verbindung zu " + closed.toStdString() + "orva.txt: ",
+         "No connection to " + closed.toStdString() + "orva.txt: "},
+        {"no address", QString(), true, true, false,
+         "Keine Adresse für den Update-Server konfiguriert (ORVA.INI, Abschnitt UPDATESERVER).",
+         "No address is configured for the update server (ORVA.INI, section UPDATESERVER)."},
+        {"not http", QStringLiteral("ftp://127.0.0.1/orva/"), true, true, false,
+         "Keine Adresse für den Update-Server konfiguriert", "No address is configured for the update server"},
     };
     for (const auto& c : cases) {
         Online online;
         if (c.version) online.server.serve("orva.txt", {"1.3.0.0"});
         if (c.address) online.server.serve("ORVAUPDATEURL.txt", {"x"});
         online.server.setSilent(c.silent);
-        online.start();
+        online.start(c.url);
         QSignalSpy settled(online.hooks.get(), &AboutHooks::updateCheckSettled);
         online.hooks->checkForUpdates(false);
         ASSERT_TRUE(settled.wait(10000)) << c.what;
-        EXPECT_TRUE(online.prompter.shown.empty()) << c.what;
-        EXPECT_FALSE(online.server.requests().isEmpty()) << c.what;
-    }
-}
-
-TEST_F(UpdateCheck, NoServerOrNoAddressIsNotMentioned) {
-    for (const QString& url : {closedPortUrl(), QString(), QStringLiteral("ftp://127.0.0.1/orva/")}) {
-        Online online;
-        online.start(url);
-        QSignalSpy settled(online.hooks.get(), &AboutHooks::updateCheckSettled);
-        online.hooks->checkForUpdates(false);
-        ASSERT_TRUE(settled.wait(10000)) << url.toStdString();
-        EXPECT_TRUE(online.prompter.shown.empty()) << url.toStdString();
+        ASSERT_EQ(online.prompter.shown.size(), 1u) << c.what;
+        const auto& shown = online.prompter.shown.front();
+        EXPECT_EQ(shown.icon, fitting::MessageIcon::error) << c.what;
+        const std::string german = "Die Prüfung auf Updates ist fehlgeschlagen: ";
+        EXPECT_EQ(shown.text.substr(0, german.size()), german) << c.what;
+        EXPECT_NE(shown.text.find(c.german), std::string::npos) << c.what << ": " << shown.text;
+        const std::string inEnglish = fitting::shownText(shown, &english);
+        EXPECT_EQ(inEnglish.rfind("The update check failed: ", 0), 0u) << c.what << ": " << inEnglish;
+        EXPECT_NE(inEnglish.find(c.english), std::string::npos) << c.what << ": " << inEnglish;
+        // Nothing else follows: the check is over and may be asked again.
+        EXPECT_FALSE(online.hooks->updateCheckRunning()) << c.what;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "english.h"
+
 #include "fitting/lens_record.h"
 #include "temp_folder.h"
 
@@ -367,6 +369,13 @@ TEST(LensRecord, ImpossibleValuesRefuseTheRecord) {
         EXPECT_EQ(s.lens, before.lens) << c.name;
         EXPECT_EQ(s.toric, before.toric) << c.name;
     }
+    // The reason names what the field should have been, in the fitter's language.
+    FittingState s = orbexSpherical();
+    ScriptedPrompter prompter;
+    const auto r = restoreLensRecord(withField(good, 4, "0,4"), s, ',', prompter, nullptr);
+    EXPECT_EQ(r.error, "Feld 4 \"0,4\" ist als Radius unmöglich");
+    EXPECT_EQ(inEnglish(lensRecordErrorMessage(r.reason)),
+              "The stored lens data are incomplete or faulty and are not used (field 4 \"0,4\" is impossible as radius).");
 }
 
 TEST(LensRecord, ANonNumberIsNeverWrittenAndTheOldRecordStays) {

@@ -173,6 +173,12 @@ TEST_F(Session, DamagedStoredRecordIsReportedAndTheLensProposed) {
     handOverWithRecord("normal-right", "h#a#9,6#0,4#7,85#");
     const auto d = session.start(system, StartOptions{true, "", 0});
     EXPECT_EQ(shownIds(), (std::vector<std::string>{"_ERR_LensRecord"}));
+    // The reason too reads in the fitter's language.
+    EXPECT_EQ(prompter.shown[0].text,
+              "Die gespeicherten Linsendaten sind unvollständig oder fehlerhaft und werden nicht übernommen "
+              "(nur 5 von 36 Feldern).");
+    EXPECT_EQ(inEnglish(prompter.shown[0]),
+              "The stored lens data are incomplete or faulty and are not used (only 5 of 36 fields).");
     EXPECT_TRUE(d.page == FamilyPage::orbex || d.page == FamilyPage::kova || d.page == FamilyPage::zr);
     EXPECT_EQ(s.storedLensRecord, "X");
     EXPECT_TRUE(d.fluoEnabled);

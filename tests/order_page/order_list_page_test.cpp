@@ -360,6 +360,8 @@ TEST_P(OrderListPage, DuplicateButtonTakesExactlyOneMarkedOrder) {
     QStringList offered;
     QString commission;
     QStringList fitters;
+    QString chosen;
+    page->onFitterChosen = [&](const QString& fitter) { chosen = fitter; };
     modal.then<TPerformForm>("duplicate", [&](TPerformForm* f) {
         for (int r = 0; r < f->grid()->rowCount(); ++r) offered << f->grid()->item(r, 0)->text() + "=" + f->grid()->item(r, 1)->text();
         commission = f->commissionEdit()->text();
@@ -374,6 +376,7 @@ TEST_P(OrderListPage, DuplicateButtonTakesExactlyOneMarkedOrder) {
     EXPECT_TRUE(offered.contains("r0=7.80")) << offered.join(", ").toStdString();
     EXPECT_EQ(commission, "Anna");
     EXPECT_EQ(fitters, (QStringList{"Adam", "Berg"}));
+    EXPECT_EQ(chosen, "Berg");  // for the window's status bar
     EXPECT_TRUE(prompter.shown.empty());
     EXPECT_FALSE(page->showingDoneOrders());
     ASSERT_EQ(model().rowCount(), 3);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 
+#include "localisation/translator.h"
 #include "platform/ini_file.h"
 #include "test_order_service.h"
 #include "orders/send_journal.h"
@@ -205,6 +206,21 @@ TEST_P(OrderServiceTest, FileTransferUploadsThenAnnouncesTheFile) {
     EXPECT_EQ(service.uploadFile(path, "x"), FileUploadOutcome::Failed);
     EXPECT_EQ(prompter.shown.back().text, "Der FileUpload war nicht erfolgreich!\n\rDer Dienst meldet einen Fehler: Kunde unbekannt");
     EXPECT_EQ(service.uploadFile(dir.filePath("fehlt.txt"), "x"), FileUploadOutcome::Failed);
+
+    // An English desk reads the outcome and its reason in English; the
+    // service's own words stay as they came.
+    localisation::Translator english;
+    english.setLanguageFolder(std::filesystem::path(ORVA_SOURCE_DIR) / "data");
+    english.setCurrent(english.FileLoad("English"));
+    server->replies = {Reply::Fault};
+    service.uploadFile(path, "x");
+    EXPECT_EQ(fitting::shownText(prompter.shown.back(), &english),
+              "The file upload was not successful!\n\rThe service reports an error: Kunde unbekannt");
+    server->replies = {Reply::Text, Reply::True};
+    server->texts = {QStringLiteral("store/43")};
+    service.uploadFile(path, "x");
+    EXPECT_EQ(prompter.shown.back().text, "Erfolgreicher FileUpload!");
+    EXPECT_EQ(fitting::shownText(prompter.shown.back(), &english), "File upload successful!");
 }
 
 ORVA_TRANSMISSION_SUITE(OrderServiceTest);

@@ -4,7 +4,9 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QDate>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -22,8 +24,11 @@
 #include "localisation/language_file.h"
 #include "localisation/qt/window_translation.h"
 #include "localisation/translator.h"
+#include "modal.h"
+#include "orders/order_list.h"
 #include "ui/lens_kind_page.h"
 #include "ui/navigation_bar.h"
+#include "ui/order_page.h"
 #include "ui/order_view_form.h"
 #include "window_fixture.h"
 
@@ -45,7 +50,7 @@ const std::regex kGerman(
 bool showsValues(const QWidget* w) {
     for (const QObject* o = w; o; o = o->parent()) {
         const QString n = o->objectName();
-        if (n == QLatin1String("StatusPanel2") || n == QLatin1String("StatusPanel3") ||
+        if (n == QLatin1String("StatusPanel1") || n == QLatin1String("StatusPanel2") || n == QLatin1String("StatusPanel3") ||
             n == QLatin1String("NewsTicker") || n == QLatin1String("AgreementBrowser"))
             return true;
     }
@@ -62,6 +67,7 @@ std::vector<std::pair<QString, QString>> visibleTexts(QWidget* window) {
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisibleTo(window) || showsValues(w)) continue;
         if (auto* l = qobject_cast<QLabel*>(w)) add(w, l->text());
+        if (auto* e = qobject_cast<QLineEdit*>(w); e && e->isReadOnly()) add(w, e->text());
         if (auto* b = qobject_cast<QAbstractButton*>(w)) add(w, b->text());
         if (auto* g = qobject_cast<QGroupBox*>(w)) add(w, g->title());
         if (auto* c = qobject_cast<QComboBox*>(w))
@@ -121,7 +127,7 @@ TEST_F(EnglishWindow, EveryPageAndDialogShowsEnglishTexts) {
         find<QToolButton>(button)->click();
         look(&form, button);
         for (const char* group : {"ORBEXRadioGroup", "KOVARadioGroup", "ZRRadioGroup", "KERARadioGroup",
-                                  "PEMTRORadioGroup", "LumanoxRadioGroup"}) {
+                                  "PEMTRORadioGroup", "LumanoxRadioGroup", "RadioGroupWeich"}) {
             auto* box = find<QGroupBox>(group);
             if (!box || !box->isVisibleTo(&form)) continue;
             const auto items = box->findChildren<QRadioButton*>();
@@ -132,10 +138,56 @@ TEST_F(EnglishWindow, EveryPageAndDialogShowsEnglishTexts) {
             }
         }
     }
+    // The Ferit base curve: a category after the word for "type".
+    {
+        find<QToolButton>("BtnWeich")->click();
+        const auto items = find<QGroupBox>("RadioGroupWeich")->findChildren<QRadioButton*>();
+        ASSERT_EQ(items.size(), 5);
+        items[3]->click();
+        ASSERT_NE(familyShown(), nullptr);
+        const QString r0 = familyShown()->row("r0")->edit->text();
+        EXPECT_TRUE(r0.startsWith(QLatin1String("Type")) && r0.size() > 4) << r0.toStdString();
+        EXPECT_EQ(session.state().softPage.r0.substr(0, 3), "Typ");  // the lens keeps its own text
+    }
+
     // The other pages of the bar.
     for (const char* button : {"BtnDoneOrders", "BtnStammdaten"}) {
         form.navigationBar()->button(QString::fromLatin1(button))->click();
         look(&form, button);
+    }
+
+    // The details of a sent trial lens that left delivery and fitter open.
+    {
+        QStringList list{QStringLiteral("Kommission=Maier"), QStringLiteral("Auge=OD"), QStringLiteral("TYP=ORBEX"),
+                         QStringLiteral("UTYP=?"),           QStringLiteral("r0=7.800"), QStringLiteral("dg=9.600"),
+                         QStringLiteral("dptfl=-1.000"),     QStringLiteral("ACL=ACL")};
+        testing::whenShown(QStringLiteral("OrderViewForm"),
+                           [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("ListBtn"))->click(); });
+        ASSERT_TRUE(form.openOrderView(list));
+        auto& db = form.orderStore().database();
+        const auto rows = db.select(QStringLiteral("SELECT ID FROM OrderItems"));
+        ASSERT_TRUE(rows && rows->size() == 1);
+        const qint64 id = rows->front().values.value(0).toLongLong();
+        ASSERT_EQ(orders::OrderList(db).markAsSent({id}, QStringLiteral("Fax"), QDate::currentDate()), 0);
+        form.navigationBar()->button(QStringLiteral("BtnDoneOrders"))->click();
+        auto* grid = form.orderPage()->grid();
+        ASSERT_EQ(grid->model()->rowCount(), 1);
+        grid->setCurrentIndex(grid->model()->index(0, 2));
+        QString exchange, status, fitter;
+        testing::whenShown(QStringLiteral("DetailForm"), [&](QDialog* d) {
+            look(d, "details");
+            exchange = d->findChild<QLabel*>(QStringLiteral("RueckgabeValue"))->text();
+            fitter = d->findChild<QLabel*>(QStringLiteral("AnpasserValue"))->text();
+            status = d->findChild<QLabel*>(QStringLiteral("StatusLabel"))->text();
+            d->reject();
+        });
+        form.orderPage()->showDetails();
+        // A trial lens goes without return, stored in the desk's words.
+        EXPECT_EQ(exchange, QStringLiteral("w/o R."));
+        EXPECT_EQ(fitter, QStringLiteral("-"));
+        EXPECT_TRUE(status.startsWith(QLatin1String("Ordered on "))) << status.toStdString();
+        // No fitter was chosen for that order.
+        EXPECT_EQ(form.statusPanel(1)->text(), QStringLiteral("[...]"));
     }
 
     // Every window, those made only when they open included (the template

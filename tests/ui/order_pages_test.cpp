@@ -11,6 +11,7 @@
 
 #include "../transmission/test_order_service.h"
 #include "order_fixture.h"
+#include "localisation/translator.h"
 #include "transmission/order_service.h"
 #include "ui/file_transfer_page.h"
 #include "ui/master_data_page.h"
@@ -258,6 +259,85 @@ TEST_F(FileTransfer, ARefusedUploadIsSaidAndLosesNothing) {
     ASSERT_EQ(server.requests.size(), 3);
     EXPECT_EQ(server.requests[2].parameters.value(QStringLiteral("AMessage")), QStringLiteral("Neue Topographie"));
     EXPECT_EQ(prompter.shown.back().text, "Erfolgreicher FileUpload!");
+}
+
+// A service that takes the file and never answers: the wait shows a cancel
+// button in the fitter's language, and cancel ends it with the reason said.
+TEST_F(FileTransfer, AnUploadTheServiceNeverAnswersCanBeCancelled) {
+    localisation::Translator english;
+    english.setLanguageFolder(std::filesystem::path(ORVA_SOURCE_DIR) / "data");
+    english.setCurrent(english.FileLoad("English"));
+    setCustomerNumber(QStringLiteral("4711"));
+    server.replies = {transmission::test::TestOrderService::Reply::Silent};
+    FileTransferPage page(store, prompter);
+    page.setTranslator(&english);
+    page.enter();
+    choose(page);
+
+    QString label, cancelCaption;
+    bool buttonOff = false;
+    QTimer cancel;
+    QObject::connect(&cancel, &QTimer::timeout, [&] {
+        QProgressDialog* progress = page.uploadProgress();
+        if (server.requests.size() != 1 || !progress || !progress->isVisible()) return;
+        label = progress->labelText();
+        buttonOff = !page.uploadButton()->isEnabled();
+        if (auto* b = progress->findChild<QPushButton*>(); b && b->isVisible()) {
+            cancelCaption = b->text();
+            b->click();
+        }
+    });
+    cancel.start(20);
+    page.uploadButton()->click();
+    cancel.stop();
+
+    EXPECT_EQ(label, QStringLiteral("The file is being transmitted ..."));
+    EXPECT_EQ(cancelCaption, QStringLiteral("Cancel"));
+    EXPECT_TRUE(buttonOff);
+    ASSERT_EQ(server.requests.size(), 1);  // the message is never announced
+    ASSERT_EQ(shownIds(), std::vector<std::string>{"_t_err_FileUpload"});
+    EXPECT_EQ(prompter.shown[0].text.rfind("Der FileUpload war nicht erfolgreich!\n\rDie Übertragung an ", 0), 0u)
+        << prompter.shown[0].text;
+    EXPECT_NE(prompter.shown[0].text.find("wurde abgebrochen."), std::string::npos) << prompter.shown[0].text;
+    const std::string inEnglish = fitting::shownText(prompter.shown[0], &english);
+    EXPECT_EQ(inEnglish.rfind("The file upload was not successful!\n\rThe transmission to ", 0), 0u) << inEnglish;
+    EXPECT_NE(inEnglish.find("was cancelled."), std::string::npos) << inEnglish;
+    EXPECT_EQ(page.uploadProgress(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(page.uploadButton()->isEnabled());
+    EXPECT_EQ(page.chosenFile(), file);
+}
+
+class FileTransferShortTimeout : public FileTransfer {
+protected:
+    void adjustIni(platform::IniFile& ini) override {
+        FileTransfer::adjustIni(ini);
+        ini.writeString("ORDERSERVICE", "TIMEOUT", "1");
+    }
+};
+
+// Nobody cancels: the configured time-out ends the wait and says so.
+TEST_F(FileTransferShortTimeout, AnUnansweredUploadEndsAtTheTimeout) {
+    setCustomerNumber(QStringLiteral("4711"));
+    server.replies = {transmission::test::TestOrderService::Reply::Silent};
+    FileTransferPage page(store, prompter);
+    page.enter();
+    choose(page);
+    QString label;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (page.uploadProgress()) label = page.uploadProgress()->labelText();
+    });
+    look.start(20);
+    page.uploadButton()->click();
+    look.stop();
+
+    EXPECT_EQ(label, QStringLiteral("Die Datei wird übertragen ..."));
+    ASSERT_EQ(shownIds(), std::vector<std::string>{"_t_err_FileUpload"});
+    EXPECT_NE(prompter.shown[0].text.find("antwortet nicht innerhalb von 1 Sekunden."), std::string::npos)
+        << prompter.shown[0].text;
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(page.uploadButton()->isEnabled());
 }
 
 }  // namespace
