@@ -58,15 +58,16 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
     auto list = describeCurrentLens(s);
     list.setByName("err3", "?");
     std::string error;
-    if (!saveLensDataFile(list, workingDir_, &error)) {
-        show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensDataFileName), name(error)}));
+    localisation::MessageText reason;
+    if (!saveLensDataFile(list, workingDir_, &error, &reason)) {
+        show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensDataFileName), reason}));
         return display_;
     }
     if (s.currentPage == FamilyPage::soft) {
         // No contour for a soft lens; the host still needs the record, or the
         // fitted soft lens is lost for the next visit.
-        if (!writeLensRecord(workingDir_, s, separator_, &error)) {
-            show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensRecordFileName), name(error)}));
+        if (!writeLensRecord(workingDir_, s, separator_, &error, &reason)) {
+            show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensRecordFileName), reason}));
             return display_;
         }
         close();
@@ -97,8 +98,8 @@ DisplayState FittingSession::FluoSimulationBTNClick() {
         show(fluoError(localisation::tid("_ERR_ContourFeedbackNumber"), {name(kContourFeedbackName)}));
         return display_;
     }
-    if (!writeLensRecord(workingDir_, s, separator_, &error)) {
-        show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensRecordFileName), name(error)}));
+    if (!writeLensRecord(workingDir_, s, separator_, &error, &reason)) {
+        show(fluoError(localisation::tid("_ERR_FileWrite"), {name(kLensRecordFileName), reason}));
         return display_;
     }
     s.contourDone = true;

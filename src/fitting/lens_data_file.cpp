@@ -11,16 +11,24 @@ std::string lensDataFileText(const engine::LensDataList& list) {
     return text;
 }
 
-bool saveLensDataFile(const engine::LensDataList& list, const std::filesystem::path& workingDir, std::string* error) {
+bool saveLensDataFile(const engine::LensDataList& list, const std::filesystem::path& workingDir, std::string* error,
+                      localisation::MessageText* reason) {
     // The contour program would compute with it; the old file stays instead.
     const auto& values = list.values();
     for (std::size_t i = 0; i < values.size(); ++i) {
         if (values[i] == "NAN" || values[i] == "INF" || values[i] == "-INF") {
-            if (error) *error = "Zeile " + std::to_string(i + 1) + " hat keinen Zahlenwert (" + values[i] + ")";
+            const auto why = localisation::catalogueTextWith(localisation::tid("_ERR_LineNoNumber"),
+                                                             {std::to_string(i + 1), values[i]});
+            if (error) *error = why.german;
+            if (reason) *reason = why;
             return false;
         }
     }
-    return platform::writeFileAtomic(workingDir / kLensDataFileName, lensDataFileText(list), error);
+    std::string failure;
+    if (platform::writeFileAtomic(workingDir / kLensDataFileName, lensDataFileText(list), &failure)) return true;
+    if (error) *error = failure;
+    if (reason) *reason = localisation::value(failure);
+    return false;
 }
 
 }  // namespace orva::fitting

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/lens_data_list.h"
+#include "localisation/message_text.h"
 
 namespace orva::fitting {
 
@@ -14,8 +15,9 @@ inline constexpr const char* kLensDataFileName = "ANPASS.DAT";
 // The file's text: Windows line ends, as the contour program was built to read.
 std::string lensDataFileText(const engine::LensDataList& list);
 // Writes the file into the working folder, replacing it whole; a value that
-// is no number (NAN, INF) is not written and the old file stays.
+// is no number (NAN, INF) is not written and the old file stays. `error`
+// gets the reason in German, `reason` as a message shows it.
 bool saveLensDataFile(const engine::LensDataList& list, const std::filesystem::path& workingDir,
-                      std::string* error = nullptr);
+                      std::string* error = nullptr, localisation::MessageText* reason = nullptr);
 
 }  // namespace orva::fitting

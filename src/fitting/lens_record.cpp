@@ -204,7 +204,7 @@ std::string lensRecordText(const FittingState& state, char sep) {
 }
 
 bool writeLensRecord(const std::filesystem::path& workingDir, const FittingState& state, char sep,
-                     std::string* error) {
+                     std::string* error, localisation::MessageText* reason) {
     const std::string line = lensRecordText(state, sep);
     // A value that is no number would come back as a record the next visit
     // refuses, and the fitting would be lost; better to keep the old record.
@@ -212,12 +212,19 @@ bool writeLensRecord(const std::filesystem::path& workingDir, const FittingState
     for (auto hash = line.find('#'); hash != std::string::npos; hash = line.find('#', start), ++field) {
         const std::string_view f(line.data() + start, hash - start);
         if (f == "NAN" || f == "INF" || f == "-INF") {
-            if (error) *error = "Feld " + std::to_string(field) + " hat keinen Zahlenwert (" + std::string(f) + ")";
+            const auto why = localisation::catalogueTextWith(localisation::tid("_ERR_RecordNoNumber"),
+                                                             {std::to_string(field), std::string(f)});
+            if (error) *error = why.german;
+            if (reason) *reason = why;
             return false;
         }
         start = hash + 1;
     }
-    return platform::writeFileAtomic(workingDir / kLensRecordFileName, line + "\r\n", error);
+    std::string failure;
+    if (platform::writeFileAtomic(workingDir / kLensRecordFileName, line + "\r\n", &failure)) return true;
+    if (error) *error = failure;
+    if (reason) *reason = localisation::value(failure);
+    return false;
 }
 
 namespace {

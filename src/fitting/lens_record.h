@@ -21,8 +21,9 @@ std::string lensRecordText(const FittingState& state, char decimalSeparator);
 
 // Writes the record as "LDATEN.TXT" into the working folder, through a
 // temporary file so the host never reads half a record.
+// `error` gets the reason in German, `reason` as a message shows it.
 bool writeLensRecord(const std::filesystem::path& workingDir, const FittingState& state, char decimalSeparator,
-                     std::string* error = nullptr);
+                     std::string* error = nullptr, localisation::MessageText* reason = nullptr);
 
 struct LensRecordRestore {
     bool restored = false;  // false: the record was unusable, the state is unchanged

@@ -230,7 +230,7 @@ bool TOrvaDM1::save() {
             if (r[i].isNull()) continue;
             const QString& name = fields()[i].name;
             if (fields()[i].type == FieldType::String) {
-                const QString problem = nonXmlTextMessage(QStringLiteral("Das Feld ") + name, r[i].toString());
+                const QString problem = nonXmlTextMessage(fieldWhat(name), r[i].toString());
                 if (!problem.isEmpty()) {
                     lastError_ = QStringLiteral("Die Anpassdatei wird nicht gespeichert: ") + problem;
                     return false;

@@ -30,9 +30,25 @@ qsizetype firstNonXmlChar(const QString& text) {
     return -1;
 }
 
-QString nonXmlTextMessage(const QString& what, const QString& text) {
+namespace {
+
+std::string codePointText(char32_t c) {
+    return QStringLiteral("%1").arg(static_cast<uint>(c), 4, 16, QLatin1Char('0')).toUpper().toStdString();
+}
+
+}  // namespace
+
+localisation::MessageText fieldWhat(const QString& name) {
+    return localisation::catalogueTextWith(localisation::tid("_t_txt_TheField"), {name.toStdString()});
+}
+
+localisation::MessageText valueWhat(const QString& name) {
+    return localisation::catalogueTextWith(localisation::tid("_t_txt_TheValue"), {name.toStdString()});
+}
+
+std::optional<localisation::MessageText> nonXmlTextProblem(const localisation::MessageText& what, const QString& text) {
     const qsizetype first = firstNonXmlChar(text);
-    if (first < 0) return {};
+    if (first < 0) return std::nullopt;
     qsizetype units = 1;
     const char32_t bad = codePointAt(text, first, units);
     QString shown;
@@ -40,8 +56,13 @@ QString nonXmlTextMessage(const QString& what, const QString& text) {
         const char32_t c = codePointAt(text, i, units);
         shown += platform::isXmlChar(c) ? text.mid(i, units) : QStringLiteral("?");
     }
-    return QStringLiteral("%1 enthält das Zeichen U+%2, das nicht gespeichert oder gesendet werden kann: \"%3\"")
-        .arg(what, QStringLiteral("%1").arg(static_cast<uint>(bad), 4, 16, QLatin1Char('0')).toUpper(), shown);
+    return localisation::catalogueText(localisation::tid("_ERR_TextCharacter"),
+                                       {what, localisation::value(codePointText(bad)), localisation::value(shown.toStdString())});
+}
+
+QString nonXmlTextMessage(const localisation::MessageText& what, const QString& text) {
+    const auto problem = nonXmlTextProblem(what, text);
+    return problem ? QString::fromStdString(problem->german) : QString();
 }
 
 qsizetype firstNonWindows1252Char(const QString& text) {
@@ -51,15 +72,21 @@ qsizetype firstNonWindows1252Char(const QString& text) {
     return -1;
 }
 
-QString orderFileTextMessage(const QString& what, const QString& text) {
-    QString problem = nonXmlTextMessage(what, text);
-    if (!problem.isEmpty()) return problem;
+std::optional<localisation::MessageText> orderFileTextProblem(const localisation::MessageText& what,
+                                                              const QString& text) {
+    if (auto problem = nonXmlTextProblem(what, text)) return problem;
     const qsizetype first = firstNonWindows1252Char(text);
-    if (first < 0) return {};
+    if (first < 0) return std::nullopt;
     qsizetype units = 1;
     const char32_t bad = codePointAt(text, first, units);
-    return QStringLiteral("%1 enthält das Zeichen \"%2\" (U+%3), das es im Zeichensatz Windows-1252 des Herstellers nicht gibt: \"%4\"")
-        .arg(what, text.mid(first, units), QStringLiteral("%1").arg(static_cast<uint>(bad), 4, 16, QLatin1Char('0')).toUpper(), text);
+    return localisation::catalogueText(localisation::tid("_t_err_NotWindows1252"),
+                                       {what, localisation::value(text.mid(first, units).toStdString()),
+                                        localisation::value(codePointText(bad)), localisation::value(text.toStdString())});
+}
+
+QString orderFileTextMessage(const localisation::MessageText& what, const QString& text) {
+    const auto problem = orderFileTextProblem(what, text);
+    return problem ? QString::fromStdString(problem->german) : QString();
 }
 
 std::optional<QByteArray> toWindows1252(const QString& text) {

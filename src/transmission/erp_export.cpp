@@ -62,7 +62,7 @@ ErpResult exportErp(orders::OrderDatabase& db, const platform::IniFile& ini, con
             const qsizetype colon = line.indexOf(QLatin1String(": "));
             const QString field = colon < 0 ? QString() : line.left(colon);
             const QString value = colon < 0 ? line : line.mid(colon + 2);
-            return failed(orderName(row) + QStringLiteral(": ") + orders::orderFileTextMessage(QStringLiteral("Der Wert ") + field, value));
+            return failed(orderName(row) + QStringLiteral(": ") + orders::orderFileTextMessage(orders::valueWhat(field), value));
         }
         lines << own;
     }

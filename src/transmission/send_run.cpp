@@ -41,11 +41,13 @@ QString productText(const TableRow& row) {
     return geometry.isEmpty() ? type : type + QLatin1Char('-') + geometry;
 }
 
-QString orderName(const TableRow& row) {
-    return QStringLiteral("Bestellung %1 (Kommission \"%2\", Auge %3)")
-        .arg(row.id())
-        .arg(row.text(QStringLiteral("referenceName")), row.text(QStringLiteral("EyeSide")));
+localisation::MessageText orderNameText(const TableRow& row) {
+    return localisation::catalogueTextWith(localisation::tid("_t_txt_OrderName"),
+                                           {std::to_string(row.id()), row.text(QStringLiteral("referenceName")).toStdString(),
+                                            row.text(QStringLiteral("EyeSide")).toStdString()});
 }
+
+QString orderName(const TableRow& row) { return QString::fromStdString(orderNameText(row).german); }
 
 TOrderItemTag orderItemFromRow(const TableRow& row, const QString& product) {
     TOrderItemTag item;
@@ -173,11 +175,13 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
     // its code page) is refused with its field before anything is asked,
     // changed or written; the fitter corrects it and sends again.
     for (const TableRow& row : mine) {
-        const QString problem = orderItemTextProblem(orderItemFromRow(row, productText(row)));
-        if (problem.isEmpty()) continue;
-        showError(c.prompter, orders::Status::failure(QStringLiteral("_ERR_OrderFile"),
-                                                      QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"),
-                                                      {c.fileName, orderName(row) + QStringLiteral(": ") + problem}));
+        const auto problem = orderItemTextProblem(orderItemFromRow(row, productText(row)));
+        if (!problem) continue;
+        const auto where = localisation::catalogueText(localisation::tid("_t_err_OrderValue"),
+                                                       {orderNameText(row), *problem});
+        c.prompter.ask(fitting::message({localisation::catalogueText(localisation::tid("_ERR_OrderFile"),
+                                                                     {localisation::value(c.fileName.toStdString()), where})},
+                                        fitting::MessageIcon::error));
         return giveBack(SendOutcome::FileFailed);
     }
 
@@ -216,10 +220,10 @@ SendResult sendMarkedOrders(TXMLOrder& xml, const SendRunContext& c) {
         return giveBack(SendOutcome::FileFailed);
     }
     if (written != 0) {
-        showError(c.prompter,
-                  orders::Status::failure(QStringLiteral("_ERR_OrderFile"),
-                                          QStringLiteral("Die Bestelldatei \"%s\" wurde nicht geschrieben: %s"),
-                                          {result.fileName, xml.error()}));
+        c.prompter.ask(fitting::message({localisation::catalogueText(localisation::tid("_ERR_OrderFile"),
+                                                                     {localisation::value(result.fileName.toStdString()),
+                                                                      xml.errorText()})},
+                                        fitting::MessageIcon::error));
         return giveBack(SendOutcome::FileFailed);
     }
     if (c.progress && !c.progress(count, count, {})) return giveBack(SendOutcome::Cancelled);

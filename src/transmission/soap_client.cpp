@@ -38,7 +38,7 @@ bool soapTrue(const QString& value) {
 QByteArray soapEnvelope(const SoapCall& call, const QStringList& attachmentIds, QString* error) {
     for (const SoapParameter& p : call.parameters) {
         if (!p.attachmentFile.isEmpty()) continue;
-        const QString problem = orders::nonXmlTextMessage(QStringLiteral("Der Wert ") + p.name, p.text);
+        const QString problem = orders::nonXmlTextMessage(orders::valueWhat(p.name), p.text);
         if (!problem.isEmpty()) {
             if (error) *error = problem;
             return {};

@@ -13,24 +13,27 @@ namespace {
 
 // A value the maker must never get: a character XML or the maker's code
 // page cannot hold, or a number that is none (the text of a NAN or INF).
-QString valueProblem(const QString& name, const QString& value) {
-    const QString what = QStringLiteral("Der Wert ") + name;
-    QString problem = orva::orders::orderFileTextMessage(what, value);
-    if (problem.isEmpty()) {
-        const QString v = value.trimmed().toUpper();
-        if (v == QLatin1String("NAN") || v == QLatin1String("INF") || v == QLatin1String("-INF"))
-            problem = what + QStringLiteral(" ist keine Zahl: \"") + value + QLatin1Char('"');
-    }
-    return problem;
+using Problem = std::optional<localisation::MessageText>;
+
+Problem valueProblem(const QString& name, const QString& value) {
+    const localisation::MessageText what = orders::valueWhat(name);
+    if (Problem problem = orders::orderFileTextProblem(what, value)) return problem;
+    const QString v = value.trimmed().toUpper();
+    if (v == QLatin1String("NAN") || v == QLatin1String("INF") || v == QLatin1String("-INF"))
+        return localisation::catalogueText(localisation::tid("_t_err_NotANumber"),
+                                           {what, localisation::value(value.toStdString())});
+    return std::nullopt;
 }
 
-void checkValue(QString* problem, const QString& name, const QString& value) {
-    if (problem && problem->isEmpty()) *problem = valueProblem(name, value);
+void checkValue(Problem* problem, const QString& name, const QString& value) {
+    if (problem && !*problem) *problem = valueProblem(name, value);
 }
+
+localisation::MessageText scriptFailure() { return localisation::value("Exception while creating XML-Scipt !..."); }
 
 // Attributes in the order the maker's reader expects them.
 void writeAttributes(QXmlStreamWriter& w, std::initializer_list<std::pair<const char*, QString>> attributes,
-                     QString* problem) {
+                     Problem* problem) {
     for (const auto& [name, value] : attributes) {
         checkValue(problem, QLatin1String(name), value);
         w.writeAttribute(QLatin1String(name), value);
@@ -39,8 +42,8 @@ void writeAttributes(QXmlStreamWriter& w, std::initializer_list<std::pair<const 
 
 }  // namespace
 
-QString orderItemTextProblem(const TOrderItemTag& item) {
-    QString problem;
+Problem orderItemTextProblem(const TOrderItemTag& item) {
+    Problem problem;
     checkValue(&problem, QStringLiteral("articleName"), item.articleName);
     checkValue(&problem, QStringLiteral("referenceName"), item.referenceName);
     checkValue(&problem, QStringLiteral("deliveryDate"), item.deliveryDate);
@@ -65,14 +68,17 @@ int TXMLOrder::AddToOrder(const TOrderItemTag& item) {
 
 void TXMLOrder::ResetRecord(TOrderItemTag& item) { item = TOrderItemTag{}; }
 
-void TXMLOrder::setError(const QString& text) {
-    FError = text;
-    if (!text.isEmpty() && OnError) OnError(text);
+void TXMLOrder::setError(const QString& text) { setError(localisation::value(text.toStdString())); }
+
+void TXMLOrder::setError(const localisation::MessageText& text) {
+    FErrorText = text;
+    FError = QString::fromStdString(text.german);
+    if (!FError.isEmpty() && OnError) OnError(FError);
 }
 
 QByteArray TXMLOrder::documentText() const { return buildDocument(nullptr); }
 
-QByteArray TXMLOrder::buildDocument(QString* problem) const {
+QByteArray TXMLOrder::buildDocument(Problem* problem) const {
     QString body;
     QXmlStreamWriter w(&body);
     w.setAutoFormatting(true);
@@ -143,8 +149,7 @@ QByteArray TXMLOrder::buildDocument(QString* problem) const {
     }
     w.writeEndElement();  // ORDERITEMS
     w.writeEndElement();  // ORDER
-    if (problem && problem->isEmpty() && w.hasError())
-        *problem = QStringLiteral("Exception while creating XML-Scipt !...");
+    if (problem && !*problem && w.hasError()) *problem = scriptFailure();
     // The maker's service reads the file in Windows-1252 and takes the
     // declaration's word for it; a value outside the code page was refused
     // above, so nothing is replaced here.
@@ -152,14 +157,14 @@ QByteArray TXMLOrder::buildDocument(QString* problem) const {
                          body.trimmed() + QLatin1Char('\n');
     auto bytes = orders::toWindows1252(text);
     if (!bytes) {
-        if (problem && problem->isEmpty()) *problem = QStringLiteral("Exception while creating XML-Scipt !...");
+        if (problem && !*problem) *problem = scriptFailure();
         return {};
     }
     return *bytes;
 }
 
 int TXMLOrder::CreateXMLFile(const QString& fileName) {
-    setError({});
+    setError(QString());
     const QString folder = QFileInfo(fileName).absolutePath();
     if (!QFileInfo(folder).isDir()) {
         setError(QStringLiteral("Directory [%1] does not exist !...").arg(folder));
@@ -188,10 +193,10 @@ int TXMLOrder::CreateXMLFile(const QString& fileName) {
             return kXmlItemWithoutFeature;
         }
     }
-    QString problem;
+    Problem problem;
     const QByteArray document = buildDocument(&problem);
-    if (!problem.isEmpty()) {
-        setError(problem);
+    if (problem) {
+        setError(*problem);
         return kXmlBadValue;
     }
     QSaveFile file(fileName);

@@ -7,8 +7,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "localisation/message_text.h"
 #include "orders/torder.h"
 
 namespace orva::transmission {
@@ -30,9 +32,9 @@ inline constexpr int kXmlNoAddress = -5;
 inline constexpr int kXmlItemWithoutFeature = -6;
 inline constexpr int kXmlBadValue = -7;  // a text XML or Windows-1252 cannot carry, or a number that is none
 
-// Empty when every value of the item can go into the order file, else the
-// reason naming the first value that cannot.
-QString orderItemTextProblem(const TOrderItemTag& item);
+// Nothing when every value of the item can go into the order file, else the
+// reason naming the first value that cannot, for the fitter's language.
+std::optional<localisation::MessageText> orderItemTextProblem(const TOrderItemTag& item);
 
 class TXMLOrder {
 public:
@@ -53,6 +55,8 @@ public:
     QByteArray documentText() const;
 
     const QString& error() const { return FError; }
+    // The same reason as a message shows it in the fitter's language.
+    const localisation::MessageText& errorText() const { return FErrorText; }
     const std::vector<TOrderItemTag>& orders() const { return Orders; }
     int format() const { return format_; }
 
@@ -61,15 +65,17 @@ public:
 
 private:
     void setError(const QString& text);
+    void setError(const localisation::MessageText& text);
     // The document; `problem` (when given) gets the first value that cannot go
     // into it as given: the writer would drop the character without a word.
-    QByteArray buildDocument(QString* problem) const;
+    QByteArray buildDocument(std::optional<localisation::MessageText>* problem) const;
 
     TOrderTag FOrder;
     TClientTag FClient;
     TAdressTag FAddress;
     std::vector<TOrderItemTag> Orders;
     QString FError;
+    localisation::MessageText FErrorText;
     int format_ = 1;
 };
 

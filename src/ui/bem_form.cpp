@@ -69,7 +69,7 @@ void TBemForm::setPrompt(const QString& prompt) { prompt_->setText(prompt); }
 void TBemForm::finish(bool writeBack, const QString& text) {
     // The text goes into the order file and the order service's envelope,
     // which cannot carry control characters: refused here, with the reason.
-    const QString problem = writeBack ? orders::nonXmlTextMessage(QStringLiteral("Der Text"), text) : QString();
+    const QString problem = writeBack ? orders::nonXmlTextMessage(localisation::catalogueText(localisation::tid("_t_txt_TheText")), text) : QString();
     if (!problem.isEmpty()) {
         problem_->setText(problem);
         problem_->show();

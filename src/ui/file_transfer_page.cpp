@@ -147,9 +147,10 @@ void FileTransferPage::UploadClick() {
     if (file_.isEmpty()) return;
     // The message travels in a SOAP envelope after the file; a character it
     // cannot carry is refused before anything is sent.
-    const QString problem = orders::nonXmlTextMessage(QStringLiteral("Die Nachricht"), message_->toPlainText());
-    if (!problem.isEmpty()) {
-        prompter_.ask({"_ERR_TextCharacter", problem.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+    const auto problem =
+        orders::nonXmlTextProblem(localisation::catalogueText(localisation::tid("_t_txt_TheMessage")), message_->toPlainText());
+    if (problem) {
+        prompter_.ask(fitting::message({*problem}, fitting::MessageIcon::error));
         message_->setFocus();
         return;
     }

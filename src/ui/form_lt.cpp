@@ -503,8 +503,8 @@ void FormLT::showDemoPicture(const QString& prefix, int item, const QString& cap
     // is reported.
     QPixmap photo;
     if (QFileInfo::exists(file) && !photo.load(file)) {
-        prompter_.ask({"", "Die Datei \"" + file.toStdString() + "\" kann nicht geöffnet werden.",
-                       fitting::MessageIcon::error, fitting::MessageButtons::ok});
+        prompter_.ask(fitting::message({localisation::catalogueTextWith(localisation::tid("_ERR_FileOpen"), {file.toStdString()})},
+                                       fitting::MessageIcon::error));
     }
     auto* demo = findChild<QDialog*>(QStringLiteral("DemoForm"));
     if (!demo) {

@@ -149,12 +149,12 @@ void MasterDataPage::SaveBtnClick() {
     for (const FieldPlan& f : kFields) {
         const QString control = QString::fromLatin1(f.control);
         const QString text = control == QLatin1String("isoCountryCode") ? country_->currentText() : field(control)->text();
-        QString label = QString::fromUtf8(f.label);
-        label.chop(1);  // the colon
-        const QString problem = orders::nonXmlTextMessage(QStringLiteral("Das Feld ") + label, text);
-        if (!problem.isEmpty()) {
-            prompter_.ask({"_ERR_TextCharacter", problem.toStdString(), fitting::MessageIcon::error,
-                           fitting::MessageButtons::ok});
+        // The field as its label reads on the page, in the fitter's language.
+        const auto* shown = findChild<QLabel*>(QStringLiteral("Label_") + control);
+        QString label = shown ? shown->text() : QString::fromUtf8(f.label);
+        if (label.endsWith(QLatin1Char(':'))) label.chop(1);
+        if (const auto problem = orders::nonXmlTextProblem(orders::fieldWhat(label), text)) {
+            prompter_.ask(fitting::message({*problem}, fitting::MessageIcon::error));
             if (control != QLatin1String("isoCountryCode")) field(control)->setFocus();
             return;
         }
@@ -179,9 +179,8 @@ void MasterDataPage::SaveBtnClick() {
 void MasterDataPage::AddFitterClick() {
     const QString name = fitterEdit_->text();
     if (name.isEmpty()) return;
-    const QString problem = orders::nonXmlTextMessage(QStringLiteral("Der Anpasser"), name);
-    if (!problem.isEmpty()) {
-        prompter_.ask({"_ERR_TextCharacter", problem.toStdString(), fitting::MessageIcon::error, fitting::MessageButtons::ok});
+    if (const auto problem = orders::nonXmlTextProblem(localisation::catalogueText(tid("_t_txt_TheFitter")), name)) {
+        prompter_.ask(fitting::message({*problem}, fitting::MessageIcon::error));
         return;
     }
     const orders::Status s = orders::addFitter(store_.database(), name);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "english.h"
 #include "fitting/lens_data_file.h"
 #include "temp_folder.h"
 
@@ -25,8 +26,10 @@ TEST(LensDataFile, AValueThatIsNoNumberKeepsTheOldFile) {
     engine::LensDataList list;
     list.setNumber("epss", std::numeric_limits<double>::quiet_NaN());
     std::string error;
-    EXPECT_FALSE(saveLensDataFile(list, work.path(), &error));
-    EXPECT_NE(error.find("Zeile 46"), std::string::npos) << error;
+    localisation::MessageText reason;
+    EXPECT_FALSE(saveLensDataFile(list, work.path(), &error, &reason));
+    EXPECT_EQ(error, "Zeile 46 hat keinen Zahlenwert (NAN)");
+    EXPECT_EQ(englishTranslator().text(reason), "Line 46 has no numeric value (NAN)");
     EXPECT_EQ(work.read(kLensDataFileName), "old\r\n");
 }
 

@@ -385,8 +385,11 @@ TEST(LensRecord, ANonNumberIsNeverWrittenAndTheOldRecordStays) {
         auto s = orbexSpherical();
         s.lens.r2 = bad;
         std::string error;
-        EXPECT_FALSE(writeLensRecord(work.path(), s, ',', &error));
-        EXPECT_NE(error.find("Feld 6"), std::string::npos) << error;
+        localisation::MessageText reason;
+        EXPECT_FALSE(writeLensRecord(work.path(), s, ',', &error, &reason));
+        EXPECT_EQ(error.rfind("Feld 6 hat keinen Zahlenwert (", 0), 0u) << error;
+        const std::string english = englishTranslator().text(reason);
+        EXPECT_EQ(english, "Field 6 has no numeric value (" + error.substr(error.find('(') + 1)) << english;
         EXPECT_EQ(work.read(kLensRecordFileName), "old\r\n");
     }
 }

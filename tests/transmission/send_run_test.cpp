@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 #include <QXmlStreamReader>
 
+#include <filesystem>
+
+#include "localisation/translator.h"
 #include "platform/ini_file.h"
 #include "orders/send_journal.h"
 #include "transmission/send_run.h"
@@ -219,6 +222,21 @@ TEST_P(SendRunTest, CharactersTheMakersCodePageLacksAreRefusedWithOrderAndField)
         EXPECT_TRUE(message.contains(QStringLiteral("Bestellung %1 ").arg(id))) << message.toStdString();
         EXPECT_TRUE(message.contains(QLatin1String(c.named))) << message.toStdString();
         EXPECT_TRUE(message.contains(QStringLiteral("Windows-1252"))) << message.toStdString();
+        // A Polish name in a desk's own language: the field, the order and
+        // the character stay as they are, the words around them translate.
+        localisation::Translator desk;
+        desk.setLanguageFolder(std::filesystem::path(ORVA_SOURCE_DIR) / "data");
+        desk.setCurrent(desk.FileLoad("English"));
+        const std::string english = fitting::shownText(prompter.shown.back(), &desk);
+        EXPECT_NE(english.find("The order file \"" + fileName().toStdString() + "\" was not written: Order " +
+                               std::to_string(id) + " (commission \""),
+                  std::string::npos)
+            << english;
+        EXPECT_NE(english.find("): The value " + std::string(c.named) + " contains the character \""), std::string::npos)
+            << english;
+        EXPECT_NE(english.find("which the maker's character set Windows-1252 does not have: \""),
+                  std::string::npos)
+            << english;
         for (qint64 open : {fine, id}) EXPECT_TRUE(isOpen(open));
         EXPECT_EQ(row(id).text("CLTYPE"), "TARLO PT");
         EXPECT_TRUE(QDir(exportFolder()).isEmpty());

@@ -232,5 +232,19 @@ TEST_F(EnglishWindow, TemplateLanguageFileListsTheWindowsAndTheMessages) {
     }
 }
 
+// A value the order file cannot carry is refused in English, naming the
+// field as its label reads on the page.
+TEST_F(EnglishWindow, RefusedMasterDataNamesTheFieldInEnglish) {
+    start("normal-right", "ENG");
+    form.show();
+    form.navigationBar()->button(QStringLiteral("BtnStammdaten"))->click();
+    find<QLineEdit>("city")->setText(QStringLiteral("M\u0001nchen"));
+    prompter.shown.clear();
+    find<QPushButton>("SaveBtn")->click();
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(fitting::shownText(prompter.shown[0], &english),
+              "The field City contains the character U+0001, which cannot be stored or sent: \"M?nchen\"");
+}
+
 }  // namespace
 }  // namespace orva::ui

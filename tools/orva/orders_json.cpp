@@ -101,7 +101,7 @@ bool checkParameter(const QString& name, const QString& value, const QSet<QStrin
         return false;
     }
     seen.insert(key);
-    QString problem = orders::nonXmlTextMessage(QStringLiteral("Der Wert ") + name, value);
+    QString problem = orders::nonXmlTextMessage(orders::valueWhat(name), value);
     if (problem.isEmpty() && (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r'))))
         problem = QStringLiteral("parameter %1: a value is one line").arg(name);
     if (!problem.isEmpty()) {
@@ -190,7 +190,7 @@ std::optional<OrderJson> readOrderJson(const QByteArray& json, const platform::I
             return false;
         }
         target = v.toString();
-        const QString problem = orders::nonXmlTextMessage(QLatin1String(key), target);
+        const QString problem = orders::nonXmlTextMessage(localisation::value(key), target);
         if (!problem.isEmpty()) *error = problem;
         return problem.isEmpty();
     };
