@@ -62,7 +62,14 @@ ErpResult exportErp(orders::OrderDatabase& db, const platform::IniFile& ini, con
             const qsizetype colon = line.indexOf(QLatin1String(": "));
             const QString field = colon < 0 ? QString() : line.left(colon);
             const QString value = colon < 0 ? line : line.mid(colon + 2);
-            return failed(orderName(row) + QStringLiteral(": ") + orders::orderFileTextMessage(orders::valueWhat(field), value));
+            const auto problem = orders::orderFileTextProblem(orders::valueWhat(field), value);
+            if (!problem) continue;
+            const auto where = localisation::catalogueText(localisation::tid("_t_err_OrderValue"), {orderNameText(row), *problem});
+            prompter.ask(fitting::message({localisation::catalogueText(localisation::tid("_ERR_FileWrite"),
+                                                                       {localisation::value(result.fileName.toStdString()), where})},
+                                          fitting::MessageIcon::error));
+            result.outcome = ErpOutcome::Failed;
+            return result;
         }
         lines << own;
     }

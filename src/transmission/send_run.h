@@ -36,7 +36,9 @@ QString reserveOrderFile(const QString& wanted);
 // "ORBEX-RT" for a row with a geometry, else the product alone.
 QString productText(const orders::TableRow& row);
 
-// An order as a message names it: "Bestellung 12 (Kommission "Huber", Auge R)".
+// An order as a message names it: "Bestellung 12 (Kommission "Huber", Auge R)",
+// in the fitter's language when shown as a message text.
+localisation::MessageText orderNameText(const orders::TableRow& row);
 QString orderName(const orders::TableRow& row);
 
 // One row of OrderItems as an order item of the XML order: one entry per

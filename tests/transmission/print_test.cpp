@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "localisation/translator.h"
 #include "orders/order_details.h"
 #include "platform/ini_file.h"
 #include "transmission/erp_export.h"
@@ -271,6 +272,41 @@ TEST_P(PrintTest, ErpFileListsTheMarkedOpenOrders) {
     auto open = db_->select("SELECT COUNT(*) AS n FROM OrderItems WHERE Aktiv = TRUE AND orderItemStatus = FALSE");
     ASSERT_TRUE(open);
     EXPECT_EQ(open->front().values.value(0).toInt(), 2);
+}
+
+// ERP.TOC is read in Windows-1252 too: a marked order with a character the
+// code page lacks refuses the export with its order and field, in the
+// fitter's language, and the file written before stays as it was.
+TEST_P(PrintTest, ErpExportRefusesACharacterTheCodePageLacks) {
+    addOrder({{"CLTYPE", "KOVA"}, {"ReferenceName", "Meier"}});
+    const qint64 id = addOrder({{"CLTYPE", "ORBEX"}, {"ReferenceName", QStringLiteral("Łukasz")}, {"EYESIDE", "L"}});
+    const QString erpFile = QDir(store_->dataDir()).filePath("ERP.TOC");
+    {
+        QFile old(erpFile);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const auto ini = platform::IniFile::load(std::filesystem::path(store_->dataDir().toStdString()) / "ORVA.INI");
+    ASSERT_TRUE(ini);
+    const ErpResult result = exportErp(*db_, *ini, store_->dataDir().toStdString(), prompter);
+    EXPECT_EQ(result.outcome, ErpOutcome::Failed);
+    QFile kept(erpFile);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].id, "_ERR_FileWrite");
+
+    const std::string german = fitting::shownText(prompter.shown[0], nullptr);
+    EXPECT_NE(german.find("Bestellung " + std::to_string(id) + " (Kommission \"Łukasz\""), std::string::npos) << german;
+    EXPECT_NE(german.find("Windows-1252"), std::string::npos) << german;
+    localisation::Translator desk;
+    desk.setLanguageFolder(std::filesystem::path(ORVA_SOURCE_DIR) / "data");
+    desk.setCurrent(desk.FileLoad("English"));
+    const std::string english = fitting::shownText(prompter.shown[0], &desk);
+    for (const std::string& part : {"The file \"" + erpFile.toStdString() + "\" cannot be written: Order " + std::to_string(id),
+                                    std::string("KOMMISSION contains the character \"Ł\""),
+                                    std::string("which the maker's character set Windows-1252 does not have")})
+        EXPECT_NE(english.find(part), std::string::npos) << part << "\n" << english;
 }
 
 ORVA_TRANSMISSION_SUITE(PrintTest);
