@@ -2,6 +2,7 @@
 
 #include "calc_ops.h"
 #include "engine/arith.h"
+#include "engine/lens_description.h"
 
 namespace orva::calc {
 
@@ -252,5 +253,20 @@ json writeWeidat(const engine::TWeidat& w) {
 
 bool hasLens(const json& req) { return has(req, "lens"); }
 bool hasToric(const json& req) { return has(req, "toric"); }
+
+engine::LensSelections readSelections(const json& q) {
+    engine::LensSelections sel;
+    sel.page = integer(q, "page");
+    sel.fSelection = flagOr(q, "fSelection", false);
+    sel.kcVariantSuffix = has(q, "kcVariantSuffix") ? text(q, "kcVariantSuffix") : std::string();
+    sel.reverseWarning = flagOr(q, "reverseWarning", false);
+    sel.toricLens = flagOr(q, "toricLens", false);
+    sel.geometryType = integerOr(q, "geometryType", 0);
+    sel.subType = integerOr(q, "subType", 0);
+    sel.subType2 = integerOr(q, "subType2", 0);
+    sel.opticZoneIndex = integerOr(q, "opticZoneIndex", 0);
+    sel.proType = integerOr(q, "proType", 0);
+    return sel;
+}
 
 }  // namespace orva::calc

@@ -14,6 +14,7 @@
 
 namespace orva::engine {
 struct TearLayer;
+struct LensSelections;
 }
 
 namespace orva::calc {
@@ -64,6 +65,9 @@ engine::MeasuredProfile readMeasured(const json& req, const char* name = "measur
 json writeMeasured(const engine::MeasuredProfile& m);
 engine::TWeidat readWeidat(const json& req, const char* name = "weidat");
 json writeWeidat(const engine::TWeidat& w);
+
+// The page, type and choices that name a fitted lens (describeLens, lensBackSurface).
+engine::LensSelections readSelections(const json& req);
 
 // The tearLayer answer (without the polar grid).
 json writeTearLayer(const engine::TearLayer& t);

@@ -6,17 +6,7 @@ namespace orva::calc {
 namespace {
 
 const OpRegistrar opDescribe("describeLens", [](const json& q) {
-    engine::LensSelections sel;
-    sel.page = integer(q, "page");
-    sel.fSelection = flagOr(q, "fSelection", false);
-    sel.kcVariantSuffix = has(q, "kcVariantSuffix") ? text(q, "kcVariantSuffix") : std::string();
-    sel.reverseWarning = flagOr(q, "reverseWarning", false);
-    sel.toricLens = flagOr(q, "toricLens", false);
-    sel.geometryType = integerOr(q, "geometryType", 0);
-    sel.subType = integerOr(q, "subType", 0);
-    sel.subType2 = integerOr(q, "subType2", 0);
-    sel.opticZoneIndex = integerOr(q, "opticZoneIndex", 0);
-    sel.proType = integerOr(q, "proType", 0);
+    const engine::LensSelections sel = readSelections(q);
     const engine::TScrolldaten lens = hasLens(q) ? readLens(q) : engine::TScrolldaten{};
     const engine::ToricLensRecord toric = hasToric(q) ? readToric(q) : engine::ToricLensRecord{};
 

@@ -5,21 +5,6 @@
 namespace orva::calc {
 namespace {
 
-engine::LensSelections readSelections(const json& q) {
-    engine::LensSelections sel;
-    sel.page = integer(q, "page");
-    sel.fSelection = flagOr(q, "fSelection", false);
-    sel.kcVariantSuffix = has(q, "kcVariantSuffix") ? text(q, "kcVariantSuffix") : std::string();
-    sel.reverseWarning = flagOr(q, "reverseWarning", false);
-    sel.toricLens = flagOr(q, "toricLens", false);
-    sel.geometryType = integerOr(q, "geometryType", 0);
-    sel.subType = integerOr(q, "subType", 0);
-    sel.subType2 = integerOr(q, "subType2", 0);
-    sel.opticZoneIndex = integerOr(q, "opticZoneIndex", 0);
-    sel.proType = integerOr(q, "proType", 0);
-    return sel;
-}
-
 json writeZones(const engine::ZoneList& zones) {
     json a = json::array();
     for (const auto& z : zones)
