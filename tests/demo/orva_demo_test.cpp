@@ -1,31 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "../support/command_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct DemoRun {
-    int exitCode = -1;
-    std::string out;
-};
+using DemoRun = orva::test::CommandRun;
 
 DemoRun runDemo(const fs::path& arg) {
     const std::string cmd = std::string(ORVA_BIN_DIR) + "/orva-demo '" + arg.string() + "' 2>&1";
-    DemoRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return orva::test::runCommand(cmd);
 }
 
 class DemoFolder : public ::testing::Test {

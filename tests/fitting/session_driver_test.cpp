@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "fitting/hand_over.h"
 #include "fitting/lens_record.h"
+#include "../support/session_script.h"
 #include "temp_folder.h"
 
 namespace orva::fitting {
@@ -18,22 +18,7 @@ using testing::TempFolder;
 // Feeds the script to orva-session and returns its answers, one per line.
 std::vector<json> runDriver(const TempFolder& scratch, const std::string& script) {
     scratch.write("script.jsonl", script);
-    const std::string command = std::string("\"") + ORVA_BIN_DIR + "/orva-session\" < \"" +
-                                (scratch.path() / "script.jsonl").string() + "\"";
-    std::vector<json> answers;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return answers;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        answers.push_back(json::parse(line, nullptr, false));
-        line.clear();
-    }
-    ::pclose(pipe);
-    return answers;
+    return orva::test::runSessionScript(scratch.path() / "script.jsonl");
 }
 
 TEST(SessionDriver, DrivesASessionFromStartToFluo) {

@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <cstdio>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "../fitting/temp_folder.h"
+#include "../support/session_script.h"
 #include "fitting/hand_over.h"
 #include "fitting/prompter.h"
 #include "orders/order_configuration.h"
@@ -36,21 +36,7 @@ std::vector<json> runSession(const QString& scratch, const std::vector<json>& re
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     for (const json& r : requests) f.write(QByteArray::fromStdString(r.dump() + "\n"));
     f.close();
-    const std::string command = std::string("\"") + ORVA_BIN_DIR + "/orva-session\" < \"" + script.toStdString() + "\"";
-    std::vector<json> answers;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return answers;
-    std::string line;
-    for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe)) {
-        if (c != '\n') {
-            line += static_cast<char>(c);
-            continue;
-        }
-        answers.push_back(json::parse(line, nullptr, false));
-        line.clear();
-    }
-    ::pclose(pipe);
-    return answers;
+    return orva::test::runSessionScript(script.toStdString());
 }
 
 // A page value as the session shows it: a display row, else a text field.

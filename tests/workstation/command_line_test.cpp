@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,14 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "../support/command_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-};
+using Outcome = orva::test::CommandRun;
 
 // The program copied into a folder of its own, so that whatever it writes
 // "beside the executable" shows up there.
@@ -38,14 +36,7 @@ protected:
         const std::string cmd = "cd '" + dir.string() + "' && env -u ORVA_HOME -u XDG_DATA_HOME -u DISPLAY " +
                                 "-u WAYLAND_DISPLAY HOME='" + (dir / "home").string() + "' QT_QPA_PLATFORM=xcb '" + (dir / "bin" / "orva-workstation").string() + "' " + args +
                                 " 2>&1";
-        Outcome r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        char buf[4096];
-        while (fgets(buf, sizeof buf, p)) r.out += buf;
-        const int status = pclose(p);
-        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        return r;
+        return orva::test::runCommand(cmd);
     }
 
     std::vector<std::string> entries(const fs::path& folder) const {

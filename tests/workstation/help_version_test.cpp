@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,14 +7,13 @@
 #include <set>
 #include <string>
 
+#include "../support/command_run.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string out;
-};
+using Outcome = orva::test::CommandRun;
 
 // In an empty working folder, with a HOME of the test's that does not exist
 // and no program folder named: whatever a program would make shows up.
@@ -23,14 +21,7 @@ Outcome runIn(const fs::path& dir, const std::string& program, const std::string
     const std::string cmd = "cd '" + dir.string() + "' && env -u ORVA_HOME -u XDG_DATA_HOME -u DISPLAY -u WAYLAND_DISPLAY " +
                             "HOME='" + (dir / "home").string() + "' QT_QPA_PLATFORM=xcb '" +
                             (fs::path(ORVA_BIN_DIR) / program).string() + "' " + args + " 2>&1 </dev/null";
-    Outcome r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    while (fgets(buf, sizeof buf, p)) r.out += buf;
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return orva::test::runCommand(cmd);
 }
 
 std::set<std::string> names(const fs::path& folder) {
