@@ -124,18 +124,7 @@ void FormLT::applyCatalogueCaptions() {
 }
 
 LensOnEyeTexts FormLT::lensOnEyeTexts() const {
-    using localisation::tid;
-    LensOnEyeTexts t;
-    t.flatMark = text(tid("_Label_FluoFlatMark"));
-    t.flatMeridian = text(tid("_Label_FluoFlatMeridian"));
-    t.steepMeridian = text(tid("_Label_FluoSteepMeridian"));
-    t.clearance = text(tid("_Label_FluoClearance"));
-    t.modelOnly = text(tid("_Label_FluoModelOnly"));
-    t.modelFrom = text(tid("_Label_FluoModelFrom"));
-    t.noPicture = text(tid("_Label_FluoNoPicture"));
-    t.centralTouch = text(tid("_Label_FluoCentralTouch"));
-    t.noCentralTouch = text(tid("_Label_FluoNoCentralTouch"));
-    t.reservoir = text(tid("_Label_FluoReservoir"));
+    LensOnEyeTexts t = ui::lensOnEyeTexts([this](const localisation::TextEntry& e) { return text(e); });
     t.decimalSeparator = QLatin1Char(session_.decimalSeparator());
     return t;
 }

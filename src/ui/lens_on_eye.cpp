@@ -62,21 +62,23 @@ double niceCeiling(double v) {
 
 }  // namespace
 
-LensOnEyeTexts germanLensOnEyeTexts() {
+LensOnEyeTexts lensOnEyeTexts(const std::function<QString(const localisation::TextEntry&)>& text) {
     using localisation::tid;
     LensOnEyeTexts t;
-    t.flatMark = german(tid("_Label_FluoFlatMark"));
-    t.flatMeridian = german(tid("_Label_FluoFlatMeridian"));
-    t.steepMeridian = german(tid("_Label_FluoSteepMeridian"));
-    t.clearance = german(tid("_Label_FluoClearance"));
-    t.modelOnly = german(tid("_Label_FluoModelOnly"));
-    t.modelFrom = german(tid("_Label_FluoModelFrom"));
-    t.noPicture = german(tid("_Label_FluoNoPicture"));
-    t.centralTouch = german(tid("_Label_FluoCentralTouch"));
-    t.noCentralTouch = german(tid("_Label_FluoNoCentralTouch"));
-    t.reservoir = german(tid("_Label_FluoReservoir"));
+    t.flatMark = text(tid("_Label_FluoFlatMark"));
+    t.flatMeridian = text(tid("_Label_FluoFlatMeridian"));
+    t.steepMeridian = text(tid("_Label_FluoSteepMeridian"));
+    t.clearance = text(tid("_Label_FluoClearance"));
+    t.modelOnly = text(tid("_Label_FluoModelOnly"));
+    t.modelFrom = text(tid("_Label_FluoModelFrom"));
+    t.noPicture = text(tid("_Label_FluoNoPicture"));
+    t.centralTouch = text(tid("_Label_FluoCentralTouch"));
+    t.noCentralTouch = text(tid("_Label_FluoNoCentralTouch"));
+    t.reservoir = text(tid("_Label_FluoReservoir"));
     return t;
 }
+
+LensOnEyeTexts germanLensOnEyeTexts() { return lensOnEyeTexts(german); }
 
 QRgb fluoColour(double microns) {
     if (!(microns >= engine::kTouchMicrons)) return qRgb(0, 0, 0);

@@ -8,9 +8,11 @@
 #include <QFrame>
 #include <QImage>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "fitting/display_state.h"
+#include "localisation/text_catalogue.h"
 
 class QLabel;
 
@@ -33,6 +35,9 @@ struct LensOnEyeTexts {
     bool operator==(const LensOnEyeTexts&) const = default;
 };
 
+// The texts as `text` gives each catalogue entry (the window: in the
+// fitter's language).
+LensOnEyeTexts lensOnEyeTexts(const std::function<QString(const localisation::TextEntry&)>& text);
 // The catalogue's German texts.
 LensOnEyeTexts germanLensOnEyeTexts();
 
