@@ -153,17 +153,9 @@ OrderList::DuplicatePick OrderList::duplicateCandidate() {
 }
 
 int OrderList::markAsSent(const QList<qint64>& ids, const QString& medium, const QDate& today, Status* status) {
-    const QString date = storedDate(today);
     const Status s = db_.inTransaction([&]() -> Status {
-        for (qint64 id : ids) {
-            // The medium test sits in the statement, so an order that another
-            // desk marked a moment ago keeps its medium and date.
-            Status e = db_.exec(QStringLiteral("UPDATE OrderItems SET Bestellmedium = ?, generationDate = ?, "
-                                               "orderItemStatus = TRUE, Aktiv = FALSE "
-                                               "WHERE ID = ? AND (Bestellmedium IS NULL OR Bestellmedium = '')"),
-                                {medium, date, id});
-            if (!e) return e;
-        }
+        for (qint64 id : ids)
+            if (Status e = markRowSent(db_, id, medium, today); !e) return e;
         return Status::success();
     });
     if (status) *status = s;

@@ -61,4 +61,13 @@ std::optional<qint64> createOrderRow(OrderDatabase& db, const TOrder& order, con
     return newId;
 }
 
+Status markRowSent(OrderDatabase& db, qint64 id, const QString& medium, const QDate& day) {
+    // The medium test sits in the statement, so an order that another desk
+    // marked a moment ago keeps its medium and date.
+    return db.exec(QStringLiteral("UPDATE OrderItems SET Bestellmedium = ?, generationDate = ?, "
+                                  "orderItemStatus = TRUE, Aktiv = FALSE "
+                                  "WHERE ID = ? AND (Bestellmedium IS NULL OR Bestellmedium = '')"),
+                   {medium, storedDate(day), id});
+}
+
 }  // namespace orva::orders

@@ -27,6 +27,10 @@ struct OrderCreation {
 std::optional<qint64> createOrderRow(OrderDatabase& db, const TOrder& order, const OrderCreation& creation,
                                      Status* status = nullptr);
 
+// Marks one order sent by `medium` on `day` and takes its tick, inside the
+// caller's transaction.
+Status markRowSent(OrderDatabase& db, qint64 id, const QString& medium, const QDate& day);
+
 QString storedDateTime(const QDateTime& t);  // "yyyy-MM-dd HH:mm:ss"
 QString storedDate(const QDate& d);          // "yyyy-MM-dd"
 

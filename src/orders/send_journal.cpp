@@ -182,16 +182,10 @@ Status SendJournal::release(const QList<qint64>& ids) {
 }
 
 Status SendJournal::confirm(const QList<qint64>& ids, const QString& medium, const QDate& today) {
-    const QString date = storedDate(today);
     const QString now = stamp(QDateTime::currentDateTimeUtc());
     return db_.inTransaction([&]() -> Status {
         for (qint64 id : ids) {
-            // The medium test sits in the statement, so an order that another
-            // desk marked a moment ago keeps its medium and date.
-            Status s = db_.exec(QStringLiteral("UPDATE OrderItems SET Bestellmedium = ?, generationDate = ?, "
-                                               "orderItemStatus = TRUE, Aktiv = FALSE "
-                                               "WHERE ID = ? AND (Bestellmedium IS NULL OR Bestellmedium = '')"),
-                                {medium, date, id});
+            Status s = markRowSent(db_, id, medium, today);
             if (!s) return s;
             s = db_.exec(QStringLiteral("UPDATE SendJournal SET State = 'confirmed', ConfirmedAt = ? WHERE OrderID = ? AND RunID = ?"),
                          {now, id, runId_});
