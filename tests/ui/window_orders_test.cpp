@@ -146,7 +146,9 @@ TEST_F(Window, VerdantiaBackgroundWhenTheDeskOffersItAndTheFileExists) {
         window.start(desk, fitting::StartOptions{true, c.supplierPort, 0});
         const QPixmap& shown = window.lensKindPage()->background();
         EXPECT_EQ(!shown.isNull(), c.shown);
-        if (c.shown) EXPECT_EQ(shown.size(), QSize(40, 20));
+        if (c.shown) {
+            EXPECT_EQ(shown.size(), QSize(40, 20));
+        }
         window.show();
         EXPECT_FALSE(window.lensKindPage()->grab().isNull());  // painted with or without it
         EXPECT_TRUE(quiet.shown.empty());
