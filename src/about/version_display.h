@@ -6,14 +6,16 @@
 #include <QLocale>
 #include <QString>
 
+#include "orders/display_date.h"
 #include "platform/version.h"
 
 namespace orva::about {
 
-// The date in the locale's short format; an impossible date stays visible as numbers.
-QString shortDateText(const platform::CalendarDate& date, const QLocale& locale = QLocale());
-// "Version: 1.0.0.0  13.12.26     "
+// The date in the short format of the fitter's language, as every date of
+// the window; an impossible date stays visible as numbers.
+QString shortDateText(const platform::CalendarDate& date, const QLocale& locale = orders::fitterLocale());
+// "Version: 1.0.0.0  13.12.2026     "
 QString statusBarVersionText(const QString& versionText, const platform::CalendarDate& fileDate,
-                             const QLocale& locale = QLocale());
+                             const QLocale& locale = orders::fitterLocale());
 
 }  // namespace orva::about

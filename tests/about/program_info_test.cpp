@@ -44,10 +44,12 @@ TEST(MemoryStatus, ShownWithThousandsSeparatorsAndPercent) {
 }
 
 TEST(VersionDisplay, StatusBarShowsVersionAndFileDate) {
+    // The year in full, as every date the window shows.
     const QLocale german(QLocale::German, QLocale::Germany);
-    const QString date = german.toString(QDate(2026, 3, 9), QLocale::ShortFormat);
     EXPECT_EQ(statusBarVersionText(QStringLiteral("1.2.0.7 beta"), {2026, 3, 9}, german),
-              QStringLiteral("Version: 1.2.0.7 beta  ") + date + QStringLiteral("     "));
+              QStringLiteral("Version: 1.2.0.7 beta  09.03.2026     "));
+    EXPECT_EQ(statusBarVersionText(QStringLiteral("1.0.0.0"), {2026, 12, 13}, QLocale(QLocale::English, QLocale::UnitedKingdom)),
+              QStringLiteral("Version: 1.0.0.0  13/12/2026     "));
 }
 
 TEST(ProgramInfo, BoxShowsThisMachineAndClosesWithOk) {

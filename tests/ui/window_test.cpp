@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "orders/display_date.h"
 #include "localisation/translator.h"
 #include "ui/lens_kind_page.h"
 #include "ui/screen_fit.h"
@@ -293,10 +294,11 @@ TEST_F(Window, StatusBarShowsHostAndVersion) {
     EXPECT_EQ(form.statusPanel(0)->text(), QStringLiteral("Anpasser :"));
     EXPECT_EQ(form.statusPanel(2)->text().toStdString(), session.display().statusParentApp);
     EXPECT_TRUE(form.statusPanel(2)->text().startsWith(QStringLiteral("ParentApp: ")));
-    // The program file's date in the short format of the fitter's locale.
+    // The program file's date as every date of the window: the fitter's
+    // short format with the year in full.
     EXPECT_EQ(form.statusPanel(3)->text(),
-              QStringLiteral("Version: 1.0.0.0  ") + QLocale().toString(QDate(2024, 1, 15), QLocale::ShortFormat) +
-                  QStringLiteral("     "));
+              QStringLiteral("Version: 1.0.0.0  ") + orders::shortDateText(QDate(2024, 1, 15)) + QStringLiteral("     "));
+    EXPECT_TRUE(form.statusPanel(3)->text().contains(QLatin1String("2024")));
     EXPECT_EQ(form.windowTitle(), QStringLiteral("TALEN-ANPASSUNG"));
     EXPECT_EQ(form.objectName(), QStringLiteral("FormLT"));
 }
